@@ -41,7 +41,6 @@ class HOST_API IConfigureValueDelegate {
 // UI thread only.
 class HOST_API ConfigureService {
  public:
-  ConfigureService();
   ~ConfigureService();
   ConfigureService(const ConfigureService&) = delete;
   ConfigureService& operator=(const ConfigureService&) = delete;
@@ -92,6 +91,9 @@ class HOST_API ConfigureService {
   void RemoveDelegate(IConfigureValueDelegate* delegate);
 
  private:
+  friend ConfigureService* QueryConfigureService();
+  ConfigureService();
+
   struct Registration {
     std::string key;
     IConfigureValueDelegate* delegate = nullptr;
@@ -110,7 +112,8 @@ class HOST_API ConfigureService {
   int32_t next_id_ = 1;
 };
 
-// The process-wide configuration service (created on first call, lives until exit).
+// The one configuration service of the process (created on first call, lives until exit).
+// The shell and tests redirect it with UseFile / UseMemory.
 HOST_API ConfigureService* QueryConfigureService();
 
 }  // namespace tarvixsdk
