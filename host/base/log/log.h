@@ -78,9 +78,13 @@ constexpr size_t kMaxLogTextLength = 1024;
     ::base::log::__logwriter((level), __FILE__, __LINE__, __func__, &::base::log::PrintLog)
 
 // A broken invariant: logged with file and line at level 1; the caller recovers.
+// Evaluates to the condition, so it can guard an early return.
 #define HOST_SOFT_ASSERT(cond)                                                  \
   ((cond) ? true                                                                \
-          : (::base::log::__logwriter(1, __FILE__, __LINE__, __func__,          \
-                                      &::base::log::PrintLog)                   \
-                 << "assertion failed: " #cond,                                 \
+          : (::base::log::GetLogLevel() >= 1                                    \
+                 ? (void)(::base::log::__logwriter(1, __FILE__, __LINE__,       \
+                                                   __func__,                    \
+                                                   &::base::log::PrintLog)      \
+                          << "assertion failed: " #cond)                        \
+                 : (void)0,                                                     \
              false))

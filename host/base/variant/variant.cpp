@@ -138,6 +138,8 @@ class VariantSax : public nlohmann::json_sax<nlohmann::json> {
     return true;
   }
   bool Open(Variant container) {
+    // Values are destroyed and printed recursively: refuse nesting deep enough to exhaust the stack.
+    if (stack_.size() >= kMaxDepth) return false;
     stack_.push_back(Frame{std::move(container), key_});
     return true;
   }
@@ -148,6 +150,7 @@ class VariantSax : public nlohmann::json_sax<nlohmann::json> {
     return Put(std::move(frame.value));
   }
 
+  static constexpr size_t kMaxDepth = 512;
   std::vector<Frame> stack_;
   std::string key_;
 };
@@ -206,7 +209,7 @@ std::shared_ptr<void> Variant::GetPointerImpl(const std::type_info* type) const 
 
 Variant Variant::FromJson(const std::string& json, bool* ok) {
   VariantSax sax;
-  bool parsed = nlohmann::json::sax_parse(json, &sax, nlohmann::json::input_format_t::json, false);
+  bool parsed = nlohmann::json::sax_parse(json, &sax, nlohmann::json::input_format_t::json, /*strict=*/true);
   if (ok) *ok = parsed;
   return parsed ? std::move(sax.result) : Variant();
 }

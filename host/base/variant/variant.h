@@ -60,7 +60,7 @@ class HOST_API Variant {
   static Variant FromPointer(std::shared_ptr<T> p) {
     return FromPointerImpl(std::static_pointer_cast<void>(std::move(p)), &typeid(T));
   }
-  // Parses JSON text; on failure returns null and sets *ok to false.
+  // Parses JSON text (at most 512 levels deep); on failure returns null and sets *ok to false.
   static Variant FromJson(const std::string& json, bool* ok = nullptr);
 
   Type type() const { return type_; }

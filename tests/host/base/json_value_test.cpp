@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "base/json/json_value.h"
+#include "support/log_capture.h"
+
+namespace {
+
+using base::json::JsonValue;
+
+TEST(JsonValueTest, ReadsMembersOfAReply) {
+  JsonValue reply;
+  ASSERT_TRUE(reply.ParseFromJson(
+      R"({"errInfo":{"errorCode":0,"msg":"ok"},"memberLimit":300,"big":18446744073709551615,)"
+      R"("neg":-9007199254740993,"list":[1,"two"],"ratio":1.5,"flag":true})"));
+  EXPECT_TRUE(reply.IsObject());
+  EXPECT_TRUE(reply["errInfo"].IsObject());
+  EXPECT_TRUE(reply["errInfo"]["errorCode"].IsInteger());
+  EXPECT_EQ(reply["errInfo"]["errorCode"].AsInteger(-1), 0);
+  EXPECT_TRUE(reply["errInfo"]["msg"].IsString());
+  EXPECT_EQ(reply["errInfo"]["msg"].AsString(), "ok");
+  EXPECT_EQ(reply["memberLimit"].AsInteger(), 300);
+  EXPECT_EQ(reply["big"].AsUInt64(), 18446744073709551615ull);
+  EXPECT_EQ(reply["big"].AsInteger(-1), -1) << "does not fit int64: the default";
+  EXPECT_EQ(reply["neg"].AsInteger(), -9007199254740993ll);
+  EXPECT_EQ(reply["list"].Size(), 2u);
+  EXPECT_EQ(reply["list"].At(1).AsString(), "two");
+  EXPECT_TRUE(reply["list"].At(5).IsNull());
+  EXPECT_FALSE(reply["ratio"].IsInteger());
+  EXPECT_DOUBLE_EQ(reply["ratio"].AsDouble(), 1.5);
+  EXPECT_TRUE(reply["flag"].AsBool());
+  EXPECT_TRUE(reply.HasMember("flag"));
+}
+
+TEST(JsonValueTest, WrongTypesAndMissingKeysReadAsDefaults) {
+  JsonValue v;
+  ASSERT_TRUE(v.ParseFromJson(R"({"s":"12","n":5})"));
+  EXPECT_TRUE(v["missing"].IsNull());
+  EXPECT_TRUE(v["missing"]["deeper"].IsNull());
+  EXPECT_EQ(v["s"].AsInteger(7), 7);
+  EXPECT_EQ(v["n"].AsString("d"), "d");
+  EXPECT_FALSE(v["n"].IsObject());
+  EXPECT_TRUE(v["n"]["x"].IsNull());
+  EXPECT_EQ(v["n"].Size(), 0u);
+}
+
+TEST(JsonValueTest, MalformedTextFailsAndLeavesNull) {
+  tarvix_test::LogCapture capture;
+  for (const char* text : {"", "{", "{\"a\":}", "[1,2", "nul", "{\"a\":1} trailing"}) {
+    JsonValue v;
+    ASSERT_TRUE(v.ParseFromJson(R"({"old":1})"));
+    EXPECT_FALSE(v.ParseFromJson(text)) << text;
+    EXPECT_TRUE(v.IsNull()) << text;
+  }
+  EXPECT_TRUE(capture.Contains("malformed JSON", 3));
+}
+
+TEST(JsonValueTest, StyledStringIsIndentedAndParsesBack) {
+  JsonValue v;
+  ASSERT_TRUE(v.ParseFromJson(R"({"b":[1,{"c":"x\"y"}],"a":9223372036854775807})"));
+  const std::string styled = v.ToStyledString();
+  EXPECT_NE(styled.find("\n   \"a\": 9223372036854775807"), std::string::npos) << styled;
+  EXPECT_EQ(styled.back(), '\n');
+  JsonValue back;
+  ASSERT_TRUE(back.ParseFromJson(styled));
+  EXPECT_EQ(back.ToVariant(), v.ToVariant());
+  EXPECT_EQ(JsonValue().ToStyledString(), "null\n");
+}
+
+TEST(JsonValueTest, SetBuildsObjects) {
+  JsonValue v;
+  EXPECT_TRUE(v.Set("k", JsonValue(base::variant::Variant(int64_t{1} << 60))));
+  EXPECT_EQ(v.ToString(), R"({"k":1152921504606846976})");
+  JsonValue s(base::variant::Variant("text"));
+  EXPECT_FALSE(s.Set("k", JsonValue()));
+  EXPECT_EQ(s.AsString(), "text");
+}
+
+}  // namespace
