@@ -69,13 +69,19 @@ struct HOST_API __logwriter {
 
 constexpr size_t kMaxLogTextLength = 1024;
 
+// Lets TLOG be one expression, so `if (x) TLOG(1) << ...; else ...` reads as written.
+struct __logvoidify {
+  void operator&(const __logwriter&) {}
+};
+
 }  // namespace base::log
 
 // Builds and prints a log line only when the level is enabled: TLOG(6) << "text " << value;
-#define TLOG(level)                                       \
-  if (::base::log::GetLogLevel() < (level)) {             \
-  } else                                                  \
-    ::base::log::__logwriter((level), __FILE__, __LINE__, __func__, &::base::log::PrintLog)
+#define TLOG(level)                                                                               \
+  (::base::log::GetLogLevel() < (level))                                                          \
+      ? (void)0                                                                                   \
+      : ::base::log::__logvoidify() &                                                             \
+            ::base::log::__logwriter((level), __FILE__, __LINE__, __func__, &::base::log::PrintLog)
 
 // A broken invariant: logged with file and line at level 1; the caller recovers.
 // Evaluates to the condition, so it can guard an early return.
