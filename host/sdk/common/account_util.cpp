@@ -1,0 +1,45 @@
+#include "sdk/common/account_util.h"
+
+#include "base/variant/variant.h"
+#include "framework/auth/account_model_ids.h"
+#include "framework/model/model_impl.h"
+
+namespace tarvix_common::utils {
+namespace {
+
+using base::variant::Variant;
+
+Variant Profile() {
+  Variant out;
+  if (!framework::ModelImpl::P2PCall(kProfileModelId, kProfileCallGetProfile, Variant(), &out)) return Variant();
+  return out;
+}
+
+Variant Account() {
+  Variant out;
+  if (!framework::ModelImpl::P2PCall(framework::auth::kAccountModelId, framework::auth::kAccountCallGetAccountInfo,
+                                     Variant(), &out)) {
+    return Variant();
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string GetSelfAppId() { return Profile().Get("app_id").GetString(); }
+std::string GetSelfAppUid() { return Profile().Get("app_uid").GetString(); }
+
+bool IsMeetingEnterpriseMember() { return !Account().Get("corp_id").GetString().empty(); }
+
+namespace account {
+
+bool IsOstradaAccount() {
+  const Variant info = Account();
+  return info.Get("auth_type").GetInt32() == framework::auth::kAuthTypeUser &&
+         !info.Get("corp_id").GetString().empty();
+}
+
+bool IsAccountInRecycleResState() { return Account().Get("recycle_res_state").GetBoolean(); }
+
+}  // namespace account
+}  // namespace tarvix_common::utils

@@ -1,0 +1,59 @@
+#include "sdk/environment/environment.h"
+
+#include <mutex>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include "base/log/log.h"
+
+namespace tarvixsdk::utils::environment {
+namespace {
+
+std::mutex g_mutex;
+std::string g_resource_dir;
+
+}  // namespace
+
+std::string GetResourceDirectory() {
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (!g_resource_dir.empty()) return g_resource_dir;
+  }
+  const QByteArray env = qgetenv("TARVIX_RESOURCE_DIR");
+  if (!env.isEmpty()) return QFile::decodeName(env).toStdString();
+  QString exe_dir = QCoreApplication::applicationDirPath();
+  if (exe_dir.isEmpty()) exe_dir = QDir::currentPath();  // before the application object exists
+  return (exe_dir + QStringLiteral("/resources")).toStdString();
+}
+
+void SetResourceDirectory(const std::string& path) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_resource_dir = path;
+}
+
+std::string GetTarvixTempPath() {
+  QString base = QString::fromLocal8Bit(qgetenv("XDG_CACHE_HOME"));
+  if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.cache");
+  const QString path = base + QStringLiteral("/tarvix/tmp");
+  if (!QDir().mkpath(path)) {
+    TLOG(3) << "cannot create the temporary directory " << path.toStdString();
+  } else {
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  return path.toStdString();
+}
+
+}  // namespace tarvixsdk::utils::environment
+
+namespace tarvixsdk::utils::version_util {
+
+std::string GetHostLibraryVersion() { return "1.0.0"; }
+
+std::string GetBundleShortVersion() {
+  const QString app = QCoreApplication::applicationVersion();
+  return app.isEmpty() ? GetHostLibraryVersion() : app.toStdString();
+}
+
+}  // namespace tarvixsdk::utils::version_util

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "base/host_api.h"
+
+namespace util::file {
+
+// dir + "/" + name with exactly one separator between them; either part may be empty.
+HOST_API std::string MakeFilePath(const std::string& dir, const std::string& name);
+// The same join, for a directory inside dir.
+HOST_API std::string MakeChildDirPath(const std::string& dir, const std::string& child);
+// True for an existing regular file (or a link to one); directories are not files.
+HOST_API bool IsFileExist(const std::string& path);
+HOST_API bool IsDirExist(const std::string& path);
+// Creates the directory and its parents; true when it exists afterwards.
+HOST_API bool EnsureDirExist(const std::string& path);
+// Copies src to dst, replacing dst; false with a log line when src is missing or the copy fails.
+HOST_API bool FileCopy(const std::string& src, const std::string& dst);
+
+}  // namespace util::file

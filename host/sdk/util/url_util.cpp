@@ -1,0 +1,45 @@
+#include "sdk/util/url_util.h"
+
+#include <QUrl>
+#include <QUrlQuery>
+
+#include "base/log/log.h"
+#include "sdk/util/crypto_util.h"
+
+namespace util::url {
+
+using base::variant::Variant;
+
+std::string AppendQueryParams(const std::string& url, const Variant& params) {
+  QUrl parsed(QString::fromStdString(url), QUrl::StrictMode);
+  if (url.empty() || !parsed.isValid()) {
+    TLOG(1) << "AppendQueryParams: invalid url " << url;
+    return url;
+  }
+  if (!params.IsMap()) {
+    if (!params.IsNull()) TLOG(1) << "AppendQueryParams: params are not a map";
+    return url;
+  }
+  // Built by hand: QUrlQuery leaves '+', '&' and '=' inside values unencoded.
+  std::string query = parsed.query(QUrl::FullyEncoded).toStdString();
+  for (const auto& [key, value] : params.AsMap()) {
+    if (value.IsNull()) continue;
+    const std::string text = value.IsString() ? value.GetString() : value.ToString();
+    if (!query.empty()) query += '&';
+    query += crypto::RawUrlEncode(key) + "=" + crypto::RawUrlEncode(text);
+  }
+  parsed.setQuery(QString::fromStdString(query), QUrl::StrictMode);
+  return parsed.toString(QUrl::FullyEncoded).toStdString();
+}
+
+bool GetQueryParam(const std::string& url, const std::string& key, std::string* value) {
+  const QUrlQuery query(QUrl(QString::fromStdString(url)));
+  const QString name = QString::fromStdString(key);
+  if (!query.hasQueryItem(name)) return false;
+  // Decode '+' as a space too, as form-encoded queries mean it.
+  const QString raw = query.queryItemValue(name, QUrl::FullyEncoded);
+  if (value) *value = crypto::UrlDecode(raw.toStdString());
+  return true;
+}
+
+}  // namespace util::url

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "base/host_api.h"
+#include "base/variant/variant.h"
+
+namespace util::url {
+
+// Appends the members of a map to the URL's query, in key order, each key and value
+// percent-encoded (RFC 3986): strings as they are, numbers in decimal, booleans as
+// "true"/"false"; null members are skipped. An existing query and a fragment are kept.
+// An invalid URL or a non-map params value is logged and the URL returned unchanged.
+HOST_API std::string AppendQueryParams(const std::string& url, const base::variant::Variant& params);
+
+// The decoded value of a query parameter; false when the URL has no such parameter.
+HOST_API bool GetQueryParam(const std::string& url, const std::string& key, std::string* value);
+
+}  // namespace util::url
