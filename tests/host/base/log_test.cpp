@@ -25,6 +25,8 @@ struct CutCase {
   size_t expected_length;
 };
 
+void PrintTo(const CutCase& c, std::ostream* os) { *os << "level " << c.level; }
+
 class LogCutTest : public LogTest, public testing::WithParamInterface<CutCase> {};
 
 TEST_P(LogCutTest, LongTextIsCutBelowLevelSeven) {

@@ -105,6 +105,8 @@ struct PathCase {
   Calls expected;
 };
 
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+
 class StateMachinePathTest : public StateMachineTest, public testing::WithParamInterface<PathCase> {};
 
 TEST_P(StateMachinePathTest, FollowsTransitionsToTheEnd) {
