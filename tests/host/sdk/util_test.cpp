@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "sdk/common/web_util.h"
+#include "sdk/configure/configure_service.h"
 #include "sdk/environment/environment.h"
 #include "sdk/util/crypto_util.h"
 #include "sdk/util/file_util.h"
@@ -182,6 +184,42 @@ TEST(EnvironmentTest, TempPathIsPrivateAndUnderTheCacheDir) {
   EXPECT_EQ(QString::fromStdString(path), QString::fromLocal8Bit(qgetenv("XDG_CACHE_HOME")) + "/tarvix/tmp");
   EXPECT_TRUE(util::file::IsDirExist(path));
   EXPECT_EQ(QFile::permissions(QString::fromStdString(path)) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class WebUrlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tarvixsdk::QueryConfigureService()->UseMemory();
+    tarvixsdk::QueryConfigureService()->SetString("web_portal_host", "portal.example.test");
+  }
+  void TearDown() override { tarvixsdk::QueryConfigureService()->UseMemory(); }
+};
+
+TEST_F(WebUrlTest, ValidUrls) {
+  namespace web = tarvix_common::utils::web;
+  EXPECT_TRUE(web::IsUrlValid("https://portal.example.test/user-center/webinar/schedule"));
+  EXPECT_TRUE(web::IsUrlValid("http://127.0.0.1:8080/x"));
+  EXPECT_FALSE(web::IsUrlValid("javascript:alert(1)"));
+  EXPECT_FALSE(web::IsUrlValid("file:///etc/passwd"));
+  EXPECT_FALSE(web::IsUrlValid("https://"));
+  EXPECT_FALSE(web::IsUrlValid("/relative"));
+  EXPECT_FALSE(web::IsUrlValid(""));
+}
+
+TEST_F(WebUrlTest, RevisePathsOntoThePortalAndKeepTheirTail) {
+  namespace web = tarvix_common::utils::web;
+  EXPECT_EQ(web::ReviseWebUrl("/v2/share-image?meetingId="), "https://portal.example.test/v2/share-image?meetingId=");
+  EXPECT_EQ(web::ReviseWebUrl("https://other.test/a?b=1"), "https://other.test/a?b=1");
+  tarvix_test::LogCapture log(1);
+  EXPECT_EQ(web::ReviseWebUrl("ftp://x.test/"), "");
+  EXPECT_TRUE(log.Contains("ReviseWebUrl", 1));
+  EXPECT_EQ(web::GetUserCenterMiddleLoginUrl(), "https://portal.example.test/user-center/middle-login");
+  tarvixsdk::QueryConfigureService()->Remove("web_portal_host");
+  EXPECT_EQ(web::ReviseWebUrl("/v2/share-image"), "");
 }
 
 }  // namespace
