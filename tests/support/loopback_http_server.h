@@ -40,6 +40,18 @@ struct ScriptedHttpReply {
   std::vector<std::pair<std::string, std::string>> headers;
   // Keep the connection open and never answer (for time-outs).
   bool never_reply = false;
+
+  static ScriptedHttpReply With(int status, std::string body) {
+    ScriptedHttpReply reply;
+    reply.status = status;
+    reply.body = std::move(body);
+    return reply;
+  }
+  static ScriptedHttpReply Never() {
+    ScriptedHttpReply reply;
+    reply.never_reply = true;
+    return reply;
+  }
 };
 
 // A small HTTP/1.1 server on 127.0.0.1 and a free port, driven by the calling thread's event

@@ -1,21 +1,18 @@
 #include "sdk/cgi/cgi_service.h"
 
 #include <map>
-#include <mutex>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
 #include "base/log/log.h"
-#include "base/scope_singleton.h"
 #include "sdk/cgi/cgi_wire.h"
+#include "sdk/cgi/replaceable_service.h"
 #include "sdk/configure/configure_service.h"
 
 namespace tarvixsdk {
@@ -179,62 +176,18 @@ bool CGIService::SendRequest(std::shared_ptr<TarVixSignalRequestBase> request) {
 namespace utils::service {
 namespace {
 
-struct ServiceSlot {
-  std::mutex mutex;
-  std::shared_ptr<ICGIService> service;
-  bool replaced = false;   // SetCGIService was called: no lazy default
-  bool shut_down = false;  // the host's scope singletons are gone
-  bool registered = false;
-};
-
-ServiceSlot& Slot() {
-  static ServiceSlot* slot = new ServiceSlot();  // read by late static destructors
+service_internal::ReplaceableService<ICGIService>& Slot() {
+  static auto* slot = new service_internal::ReplaceableService<ICGIService>();  // read by late static destructors
   return *slot;
 }
 
 }  // namespace
 
 std::shared_ptr<ICGIService> GetCGIService() {
-  ServiceSlot& slot = Slot();
-  std::lock_guard<std::mutex> lock(slot.mutex);
-  if (slot.service || slot.replaced || slot.shut_down) return slot.service;
-  QCoreApplication* app = QCoreApplication::instance();
-  if (!app || QThread::currentThread() != app->thread()) {
-    TLOG(1) << "cgi: the request service is created on the UI thread of a running application";
-    return nullptr;
-  }
-  slot.service = std::make_shared<CGIService>();
-  if (!slot.registered) {
-    slot.registered = true;
-    base::RegisterScopeSingleton(&slot, [](void* context) {
-      auto* s = static_cast<ServiceSlot*>(context);
-      std::shared_ptr<ICGIService> released;
-      {
-        std::lock_guard<std::mutex> lock(s->mutex);
-        released.swap(s->service);
-        s->shut_down = true;
-      }
-    });
-  }
-  return slot.service;
+  return Slot().Get("cgi service", [] { return std::make_shared<CGIService>(); });
 }
-
-void SetCGIService(std::shared_ptr<ICGIService> service) {
-  std::shared_ptr<ICGIService> old;
-  ServiceSlot& slot = Slot();
-  std::lock_guard<std::mutex> lock(slot.mutex);
-  old.swap(slot.service);
-  slot.service = std::move(service);
-  slot.replaced = true;
-}
-
-void ResetCGIService() {
-  std::shared_ptr<ICGIService> old;
-  ServiceSlot& slot = Slot();
-  std::lock_guard<std::mutex> lock(slot.mutex);
-  old.swap(slot.service);
-  slot.replaced = false;
-}
+void SetCGIService(std::shared_ptr<ICGIService> service) { Slot().Set(std::move(service)); }
+void ResetCGIService() { Slot().Reset(); }
 
 }  // namespace utils::service
 

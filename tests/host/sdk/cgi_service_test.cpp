@@ -1,0 +1,375 @@
+#include "sdk/cgi/cgi_service.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "sdk/cgi/tarvix_signal_request.h"
+#include "sdk/configure/configure_service.h"
+#include "support/log_capture.h"
+#include "support/loopback_http_server.h"
+
+namespace {
+
+using TARVIX_CGI::CgiResult;
+using tarvix_test::LoopbackHttpServer;
+using tarvix_test::RecordedHttpRequest;
+using tarvix_test::ScriptedHttpReply;
+namespace cgi = TARVIX_CGI;
+
+constexpr char kToken[] = "tok-7f3a9c";
+constexpr char kSignKey[] = "key-51d0e2";
+constexpr char kAppUid[] = "uid-0042";
+constexpr int kWaitMs = 10000;
+
+struct Answer {
+  int calls = 0;
+  CgiResult result;
+  base::json::JsonValue json;
+};
+
+class RecordingRequest : public tarvixsdk::plugin::TarVixSignalRequest {
+ public:
+  explicit RecordingRequest(std::shared_ptr<Answer> answer) : answer_(std::move(answer)) {}
+
+ protected:
+  void HandleBizResponse(const CgiResult& result, const base::json::JsonValue& json) override {
+    ++answer_->calls;
+    answer_->result = result;
+    answer_->json = json;
+  }
+
+ private:
+  std::shared_ptr<Answer> answer_;
+};
+
+class RecordingDelegate : public cgi::ICgiResponseDelegate {
+ public:
+  void OnCgiResponse(const cgi::TarVixSignalRequestBase&, const CgiResult& result, const std::string& body) override {
+    ++calls;
+    this->body = body;
+  }
+  int calls = 0;
+  std::string body;
+};
+
+// The canonical text the service documents, rebuilt from what the server received.
+QByteArray ExpectedSign(const RecordedHttpRequest& request, const std::string& key) {
+  const std::string& query = request.raw_query;
+  const size_t sign_at = query.rfind("&sign=");
+  const QByteArray signed_query = QByteArray::fromStdString(query.substr(0, sign_at));
+  const QByteArray canonical = QByteArray::fromStdString(request.method) + '\n' +
+                               QByteArray::fromStdString(request.path) + '\n' + signed_query + '\n' +
+                               QCryptographicHash::hash(QByteArray::fromStdString(request.body),
+                                                        QCryptographicHash::Sha256)
+                                   .toHex();
+  return QMessageAuthenticationCode::hash(canonical, QByteArray(key.c_str()), QCryptographicHash::Sha256).toHex();
+}
+
+class CgiServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server_.IsListening());
+    settings_ = tarvixsdk::QueryConfigureService();
+    ResetSettings();
+    service_ = std::make_shared<tarvixsdk::CGIService>();
+    tarvixsdk::utils::service::SetCGIService(service_);
+  }
+  void ResetSettings() {
+    settings_->UseMemory();
+    settings_->SetString(tarvixsdk::kWebPortalHostKey, server_.Origin());
+    settings_->SetString(tarvixsdk::kCgiTokenKey, kToken);
+    settings_->SetString(tarvixsdk::kCgiSignKeyKey, kSignKey);
+    settings_->SetString(tarvixsdk::kCgiAppUidKey, kAppUid);
+  }
+  void TearDown() override {
+    tarvixsdk::utils::service::ResetCGIService();
+    settings_->UseMemory();
+  }
+
+  std::shared_ptr<RecordingRequest> MakeRequest(const std::string& path, bool all_options = true) {
+    auto request = std::make_shared<RecordingRequest>(answer_);
+    request->SetUrl(tarvixsdk::utils::cgi::MakeCgiCommonUrlPath(path));
+    request->SetMethod(cgi::kRequestMethodGet);
+    request->WithAppUid(all_options);
+    request->WithCommonParams(all_options);
+    request->WithToken(all_options);
+    request->WithSign(all_options);
+    return request;
+  }
+  bool WaitForAnswer() {
+    return QTest::qWaitFor([this] { return answer_->calls > 0; }, kWaitMs);
+  }
+
+  LoopbackHttpServer server_;
+  tarvixsdk::ConfigureService* settings_ = nullptr;
+  std::shared_ptr<tarvixsdk::CGIService> service_;
+  std::shared_ptr<Answer> answer_ = std::make_shared<Answer>();
+};
+
+TEST_F(CgiServiceTest, SignedGetCarriesParametersInOrderAndAValidSignature) {
+  server_.EnqueueReply(ScriptedHttpReply::With(200, R"({"errInfo":{"errorCode":0},"memberLimit":300})"));
+  auto request = MakeRequest("/v1/meet-query/get-meeting-member-limit");
+  request->AddQueryParam("meetingID", "18446744073709551615");
+  request->AddQueryParam("appID", "app-1");
+  request->AddQueryParam("appUID", "user-1");
+
+  ASSERT_TRUE(request->Run());
+  EXPECT_EQ(answer_->calls, 0) << "answers never arrive inside Run";
+  ASSERT_TRUE(WaitForAnswer());
+
+  ASSERT_EQ(server_.Requests().size(), 1u);
+  const RecordedHttpRequest& got = server_.Requests()[0];
+  EXPECT_EQ(got.method, "GET");
+  EXPECT_EQ(got.path, "/v1/meet-query/get-meeting-member-limit");
+  EXPECT_EQ(got.QueryKeys(), (std::vector<std::string>{"meetingID", "appID", "appUID", "app_uid", "app_version",
+                                                        "platform", "timestamp", "nonce", "token", "sign"}));
+  EXPECT_EQ(got.QueryValue("meetingID"), "18446744073709551615");
+  EXPECT_EQ(got.QueryValue("app_uid"), kAppUid);
+  EXPECT_EQ(got.QueryValue("platform"), "linux");
+  EXPECT_EQ(got.QueryValue("token"), kToken);
+  EXPECT_EQ(got.QueryValue("nonce").size(), 32u);
+  EXPECT_FALSE(got.QueryValue("timestamp").empty());
+  EXPECT_EQ(QByteArray::fromStdString(got.QueryValue("sign")), ExpectedSign(got, kSignKey));
+
+  EXPECT_TRUE(answer_->result.IsSuccess()) << answer_->result.message;
+  EXPECT_EQ(answer_->result.http_status, 200);
+  EXPECT_EQ(answer_->json["memberLimit"].AsInteger(), 300);
+  EXPECT_EQ(answer_->json["errInfo"]["errorCode"].AsInteger(-1), 0);
+  EXPECT_EQ(service_->PendingCount(), 0u);
+}
+
+TEST_F(CgiServiceTest, ValuesArriveExactlyAndTheSignatureCoversTheirEncoding) {
+  const std::string awkward = "a b&c=d?e#f/g+h%2Fi~!*'();:@,$[]\xC3\xBC\xE4\xBC\x9A";
+  server_.EnqueueReply(ScriptedHttpReply::With(200, "{}"));
+  auto request = MakeRequest("/v2/tarvix-ability-logic/webinar-expand-query");
+  request->AddQueryParam("meeting_id", "42");
+  request->AddQueryParam("text", awkward);
+  request->AddQueryParam("meeting_id", "43");
+  request->AddQueryParam("", "");
+  ASSERT_TRUE(request->Run());
+  ASSERT_TRUE(WaitForAnswer());
+
+  const RecordedHttpRequest& got = server_.Requests().at(0);
+  ASSERT_GE(got.query.size(), 4u);
+  EXPECT_EQ(got.query[0], (std::pair<std::string, std::string>{"meeting_id", "42"}));
+  EXPECT_EQ(got.query[1], (std::pair<std::string, std::string>{"text", awkward}));
+  EXPECT_EQ(got.query[2], (std::pair<std::string, std::string>{"meeting_id", "43"}));
+  EXPECT_EQ(got.query[3], (std::pair<std::string, std::string>{"", ""}));
+  EXPECT_EQ(QByteArray::fromStdString(got.QueryValue("sign")), ExpectedSign(got, kSignKey));
+}
+
+TEST_F(CgiServiceTest, WithoutOptionsOnlyTheRequestsOwnParametersAreSent) {
+  server_.EnqueueReply(ScriptedHttpReply::With(200, "{}"));
+  auto request = MakeRequest("/web-service/query-download-info", false);
+  request->AddQueryParam("nonce", "n1");
+  request->AddQueryParam("q", "payload");
+  ASSERT_TRUE(request->Run());
+  ASSERT_TRUE(WaitForAnswer());
+  EXPECT_EQ(server_.Requests().at(0).QueryKeys(), (std::vector<std::string>{"nonce", "q"}));
+}
+
+TEST_F(CgiServiceTest, PostSendsTheBodyAndSignsItsHash) {
+  server_.EnqueueReply(ScriptedHttpReply::With(200, R"({"ok":true})"));
+  auto request = MakeRequest("/v1/post-something");
+  request->SetMethod(cgi::kRequestMethodPost);
+  request->SetBody(R"({"a":1})");
+  ASSERT_TRUE(request->Run());
+  ASSERT_TRUE(WaitForAnswer());
+
+  const RecordedHttpRequest& got = server_.Requests().at(0);
+  EXPECT_EQ(got.method, "POST");
+  EXPECT_EQ(got.body, R"({"a":1})");
+  EXPECT_EQ(got.headers.at("content-type"), "application/json");
+  EXPECT_EQ(QByteArray::fromStdString(got.QueryValue("sign")), ExpectedSign(got, kSignKey));
+  EXPECT_TRUE(answer_->json["ok"].AsBool());
+}
+
+TEST_F(CgiServiceTest, TokenAndSignatureNeverReachTheLog) {
+  tarvix_test::LogCapture logs(7);
+  server_.EnqueueReply(ScriptedHttpReply::With(200, "{}"));
+  server_.EnqueueReply(ScriptedHttpReply::With(404, "not json"));
+  for (int i = 0; i < 2; ++i) {
+    answer_->calls = 0;
+    auto request = MakeRequest("/v1/x");
+    ASSERT_TRUE(request->Run());
+    ASSERT_TRUE(WaitForAnswer());
+  }
+  EXPECT_EQ(answer_->result.code, cgi::kCgiResultHttpStatus);
+  // A refused connection: Qt's own error text would carry the whole URL.
+  const quint16 closed_port = [] {
+    LoopbackHttpServer gone;
+    return gone.Port();
+  }();
+  settings_->SetString(tarvixsdk::kWebPortalHostKey, "http://127.0.0.1:" + std::to_string(closed_port));
+  answer_->calls = 0;
+  auto refused = MakeRequest("/v1/x");
+  ASSERT_TRUE(refused->Run());
+  ASSERT_TRUE(WaitForAnswer());
+  EXPECT_EQ(answer_->result.code, cgi::kCgiResultNetworkError);
+
+  std::vector<std::string> signs;
+  for (const auto& request : server_.Requests()) signs.push_back(request.QueryValue("sign"));
+  EXPECT_TRUE(logs.Contains("token=***&sign=***")) << logs.Dump();
+  for (const auto& record : logs.Records()) {
+    EXPECT_EQ(record.text.find(kToken), std::string::npos) << record.text;
+    EXPECT_EQ(record.text.find(kSignKey), std::string::npos) << record.text;
+    for (const auto& sign : signs) EXPECT_EQ(record.text.find(sign), std::string::npos) << record.text;
+  }
+  EXPECT_EQ(answer_->result.message.find(kToken), std::string::npos);
+}
+
+TEST_F(CgiServiceTest, ARequestWithoutReplyEndsWithATimeout) {
+  settings_->SetInt32(tarvixsdk::kCgiTimeoutMsKey, 200);
+  server_.EnqueueReply(ScriptedHttpReply::Never());
+  auto request = MakeRequest("/v1/slow");
+  ASSERT_TRUE(request->Run());
+  ASSERT_TRUE(WaitForAnswer());
+  EXPECT_EQ(answer_->result.code, cgi::kCgiResultTimeout);
+  EXPECT_EQ(answer_->json.IsNull(), true);
+  EXPECT_EQ(server_.Requests().size(), 1u);
+  EXPECT_EQ(service_->PendingCount(), 0u);
+}
+
+TEST_F(CgiServiceTest, RepliesThatAreNotUsable) {
+  struct Case {
+    const char* name;
+    ScriptedHttpReply reply;
+    int32_t code;
+    bool json_kept;
+  };
+  settings_->SetInt32(tarvixsdk::kCgiMaxReplyBytesKey, 1000);
+  const Case cases[] = {
+      {"not json", ScriptedHttpReply::With(200, "<html>"), cgi::kCgiResultInvalidJson, false},
+      {"server error with json", ScriptedHttpReply::With(500, R"({"errInfo":{"errorCode":9}})"),
+       cgi::kCgiResultHttpStatus, true},
+      {"too large", ScriptedHttpReply::With(200, "[" + std::string(5000, '1') + "]"), cgi::kCgiResultReplyTooLarge,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tarvix_test::LogCapture logs(3);
+    *answer_ = Answer();
+    server_.EnqueueReply(c.reply);
+    auto request = MakeRequest("/v1/x");
+    ASSERT_TRUE(request->Run());
+    ASSERT_TRUE(WaitForAnswer());
+    EXPECT_EQ(answer_->result.code, c.code) << answer_->result.message;
+    EXPECT_EQ(answer_->json.IsObject(), c.json_kept);
+    if (c.code == cgi::kCgiResultInvalidJson) {
+      EXPECT_TRUE(logs.Contains("parse json failed: ", 3)) << logs.Dump();
+    }
+  }
+}
+
+TEST_F(CgiServiceTest, RequestsThatCannotBeSentAreAnsweredWithAnErrorAndReachNoServer) {
+  struct Case {
+    const char* name;
+    const char* setting;
+    std::string value;
+    std::string url;  // empty: MakeCgiCommonUrlPath("/v1/x")
+    int32_t code;
+    const char* log;
+  };
+  const Case cases[] = {
+      {"no portal host", tarvixsdk::kWebPortalHostKey, "", "", cgi::kCgiResultNoPortalHost,
+       "web portal host is not set"},
+      {"no token", tarvixsdk::kCgiTokenKey, "", "", cgi::kCgiResultMissingCredential, "cgi.token"},
+      {"no sign key", tarvixsdk::kCgiSignKeyKey, "", "", cgi::kCgiResultMissingCredential, "cgi.sign_key"},
+      {"credentials for another host", nullptr, "", "http://localhost:" + std::to_string(server_.Port()) + "/v1/x",
+       cgi::kCgiResultInvalidRequest, "only to the web portal host"},
+      {"plain http to a remote host", nullptr, "", "http://portal.example.com/v1/x", cgi::kCgiResultInvalidRequest,
+       "loopback"},
+      {"query inside the URL", nullptr, "", server_.Origin() + "/v1/x?a=1", cgi::kCgiResultInvalidRequest, "query"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetSettings();
+    tarvix_test::LogCapture logs(3);
+    *answer_ = Answer();
+    if (c.setting) settings_->SetString(c.setting, c.value);
+    auto request = MakeRequest("/v1/x");
+    if (!c.url.empty()) request->SetUrl(c.url);
+    EXPECT_FALSE(request->Run());
+    EXPECT_EQ(answer_->calls, 0);
+    ASSERT_TRUE(WaitForAnswer());
+    EXPECT_EQ(answer_->result.code, c.code) << answer_->result.message;
+    EXPECT_TRUE(logs.Contains(c.log)) << logs.Dump();
+  }
+  EXPECT_TRUE(server_.Requests().empty());
+}
+
+TEST_F(CgiServiceTest, AReleasedDelegateGetsNothing) {
+  server_.SetDefaultReply(ScriptedHttpReply::With(200, R"({"late":1})"));
+  tarvix_test::LogCapture logs(4);
+  auto kept = std::make_shared<RecordingDelegate>();
+  auto released = std::make_shared<RecordingDelegate>();
+  std::weak_ptr<RecordingDelegate> watch = released;
+  for (auto* delegate : {&released, &kept}) {
+    auto request = MakeRequest("/v1/x", false);
+    request->SetResponseDelegate(*delegate);
+    ASSERT_TRUE(request->Run());
+  }
+  released.reset();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return service_->PendingCount() == 0; }, kWaitMs));
+  EXPECT_EQ(server_.Requests().size(), 2u);
+  EXPECT_TRUE(watch.expired());
+  EXPECT_EQ(kept->calls, 1);
+  EXPECT_EQ(kept->body, R"({"late":1})");
+  EXPECT_EQ(answer_->calls, 0) << "a request with a delegate does not answer itself";
+  EXPECT_TRUE(logs.Contains("delegate is released", 4)) << logs.Dump();
+}
+
+TEST_F(CgiServiceTest, ReleasingTheServiceDropsUnansweredRequests) {
+  server_.SetDefaultReply(ScriptedHttpReply::Never());
+  std::weak_ptr<RecordingRequest> watch;
+  {
+    auto request = MakeRequest("/v1/x");
+    watch = request;
+    ASSERT_TRUE(request->Run());
+  }
+  ASSERT_TRUE(server_.WaitForRequests(1));
+  EXPECT_FALSE(watch.expired()) << "the service keeps a request until it is answered";
+  tarvixsdk::utils::service::SetCGIService(nullptr);
+  service_.reset();
+  EXPECT_TRUE(watch.expired());
+  QTest::qWait(50);
+  EXPECT_EQ(answer_->calls, 0);
+
+  // Without a service a request is not sent and nothing answers it.
+  auto orphan = MakeRequest("/v1/x");
+  EXPECT_FALSE(orphan->Run());
+}
+
+TEST(CgiUrlTest, PortalHostSettingForms) {
+  auto* settings = tarvixsdk::QueryConfigureService();
+  settings->UseMemory();
+  const std::pair<std::string, std::string> cases[] = {
+      {"portal.example.com", "https://portal.example.com/v1/x"},
+      {" portal.example.com:8443/ ", "https://portal.example.com:8443/v1/x"},
+      {"https://portal.example.com", "https://portal.example.com/v1/x"},
+      {"HTTPS://portal.example.com:443", "https://portal.example.com/v1/x"},
+      {"http://127.0.0.1:8080", "http://127.0.0.1:8080/v1/x"},
+      {"http://localhost", "http://localhost/v1/x"},
+      {"http://portal.example.com", ""},
+      {"ftp://portal.example.com", ""},
+      {"user:pw@portal.example.com", ""},
+      {"portal.example.com/base", ""},
+      {"portal.example.com?x=1", ""},
+      {"", ""},
+  };
+  for (const auto& [setting, url] : cases) {
+    settings->SetString(tarvixsdk::kWebPortalHostKey, setting);
+    EXPECT_EQ(tarvixsdk::utils::cgi::MakeCgiCommonUrlPath("/v1/x"), url) << setting;
+  }
+  settings->SetString(tarvixsdk::kWebPortalHostKey, "portal.example.com");
+  EXPECT_EQ(tarvixsdk::utils::cgi::MakeCgiCommonUrlPath("v1/x"), "https://portal.example.com/v1/x");
+  settings->UseMemory();
+}
+
+}  // namespace
