@@ -242,7 +242,7 @@ void ConfigureService::Notify(const std::string& key, const Variant& value, int3
 }
 
 void ConfigureService::ApplySideEffects(const std::string& key, const Variant& value) {
-  if (key != "log.level" || value.IsNull()) return;
+  if (key != kLogLevelKey || value.IsNull()) return;
   const int64_t level = value.GetInt64(-1);
   if (level < 0 || level > 7) {
     TLOG(1) << "configure: log.level must be 0..7, got " << value.ToSafeString();
