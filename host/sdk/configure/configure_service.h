@@ -19,7 +19,7 @@ inline constexpr char kAccountSignedInKey[] = "account.signed_in";  // bool
 enum ConfigureValueState : int32_t {
   kConfigureValueChanged = 2,   // set through the service (a new key counts as changed)
   kConfigureValueRemoved = 3,   // removed; the value passed is null
-  kConfigureValueReloaded = 4,  // replaced because the store was loaded from another source
+  kConfigureValueReloaded = 4,  // differs after the store was (re)loaded; null when the key is gone
 };
 
 // Receives changes of the keys it registered for. Unregisters itself when destroyed,
