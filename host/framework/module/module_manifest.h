@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "base/host_api.h"
+
+namespace framework::module {
+
+// What the host knows about one loaded module.
+struct HOST_API ModuleManifest {
+  std::string module_name;
+  // The directory the module library was loaded from; its resources live in <module_dir>/Asset.
+  std::string module_dir;
+  // Set by the module at activation: an identifier of the module's build.
+  std::string build_id;
+  std::string version;
+};
+
+}  // namespace framework::module

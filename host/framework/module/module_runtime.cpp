@@ -1,0 +1,7 @@
+#include "framework/module/module_runtime.h"
+
+namespace framework::module {
+
+IModuleRuntime::~IModuleRuntime() = default;
+
+}  // namespace framework::module

@@ -1,0 +1,7 @@
+#include "framework/viewmodel/view.h"
+
+namespace framework {
+
+IView::~IView() = default;
+
+}  // namespace framework
