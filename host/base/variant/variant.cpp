@@ -84,7 +84,9 @@ void AppendJson(std::string& out, const Variant& v, bool redact) {
         first = false;
         AppendEscaped(out, key);
         out.push_back(':');
-        if (redact && IsSecretKey(key) && (item.IsString() || item.IsNumber())) {
+        // Whatever a secret key holds is hidden, containers included ("tokens": [...]);
+        // only a flag or a null says nothing secret ("has_password": true).
+        if (redact && IsSecretKey(key) && !item.IsBool() && !item.IsNull()) {
           out += "\"***\"";
         } else {
           AppendJson(out, item, redact);

@@ -112,7 +112,8 @@ class HOST_API Variant {
 
   // Compact JSON. Pointers are written as null; a non-finite double as null.
   std::string ToString() const;
-  // The same JSON with the values of secret keys (passwords, tokens, signatures, keys) replaced by "***".
+  // The same JSON with the values of secret keys (passwords, tokens, signatures, keys) replaced by
+  // "***", whatever their type except booleans and null.
   std::string ToSafeString() const;
 
   bool operator==(const Variant& other) const;

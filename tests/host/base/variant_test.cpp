@@ -221,16 +221,18 @@ TEST(VariantTest, SafeStringRedactsSecretsAtAnyDepth) {
   bool ok = false;
   Variant v = Variant::FromJson(
       R"({"password":"hunter2","user":{"Token":"abc","name":"Ann","meeting_password":123},)"
-      R"("list":[{"sign":"s1","session_key":"k"}],"key":"k2","keyword":"visible"})",
+      R"("list":[{"sign":"s1","session_key":"k"}],"key":"k2","keyword":"visible",)"
+      R"("tokens":["t1","t2"],"secret":{"inner":"s3"},"has_password":true})",
       &ok);
   ASSERT_TRUE(ok);
   const std::string safe = v.ToSafeString();
-  for (const char* secret : {"hunter2", "abc", "123", "s1", "\"k\"", "k2"}) {
+  for (const char* secret : {"hunter2", "abc", "123", "s1", "\"k\"", "k2", "t1", "s3"}) {
     EXPECT_EQ(safe.find(secret), std::string::npos) << secret << " in " << safe;
   }
   EXPECT_NE(safe.find(R"("password":"***")"), std::string::npos) << safe;
   EXPECT_NE(safe.find(R"("name":"Ann")"), std::string::npos) << safe;
   EXPECT_NE(safe.find(R"("keyword":"visible")"), std::string::npos) << safe;
+  EXPECT_NE(safe.find(R"("has_password":true)"), std::string::npos) << safe;
   EXPECT_NE(v.ToString().find("hunter2"), std::string::npos) << "ToString is the unredacted form";
 }
 
