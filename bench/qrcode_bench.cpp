@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "base/log/log.h"
 #include "sdk/qrcode/generate_qrcode_service.h"
 #include "sdk/qrcode/qrcode_image.h"
 
@@ -100,6 +101,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  base::log::SetLogLevel(3);  // the per-call traces would be measured too
   QTemporaryDir dir;
   if (!dir.isValid()) {
     std::fprintf(stderr, "cannot create a temporary directory\n");
