@@ -109,7 +109,7 @@ std::string UIViewModel::GetAssetLocalizedString(uint32_t id) const {
   return Resource::GetInstance()->GetString(id);
 }
 
-std::string UIViewModel::FormatString(uint32_t id, const std::vector<std::string>& args) const {
+std::string UIViewModel::FormatString(uint32_t id, const std::vector<Variant>& args) const {
   return Resource::GetInstance()->FormatString(id, args);
 }
 

@@ -59,8 +59,8 @@ class HOST_API UIViewModel : public ViewModel {
   // Texts by string id from the host's localisation tables (a missing id reads "[0x1234ABCD]").
   std::string GetLocalizedString(uint32_t id) const;
   std::string GetAssetLocalizedString(uint32_t id) const;
-  // The text of id with %1, %2 ... replaced by args in order.
-  std::string FormatString(uint32_t id, const std::vector<std::string>& args) const;
+  // The text of id with the placeholders {0}, {1} ... replaced by args in order.
+  std::string FormatString(uint32_t id, const std::vector<base::variant::Variant>& args) const;
 
   // Pushes route from this view model's context.
   bool Navigate(const std::string& route, const base::variant::Variant& params = {});

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "base/log/log.h"
+#include "sdk/util/time_util.h"
 #include "framework/viewmodel/view.h"
 
 namespace framework {
@@ -56,6 +57,17 @@ void ViewModel::HandleAction(int command, const Variant&) {
 }
 
 void ViewModel::OnNewParams(const Variant&) {}
+
+bool ViewModel::IsHitActionThreshold(int command, const Variant& args, int64_t threshold_ms) const {
+  auto it = last_actions_.find(command);
+  if (it == last_actions_.end() || it->second.args != args) return false;
+  const int64_t elapsed = util::time::GetTimestamp(util::time::kClockMilliseconds) - it->second.time_ms;
+  return elapsed >= 0 && elapsed < threshold_ms;
+}
+
+void ViewModel::RecordLastAction4Threshold(int command, const Variant& args) {
+  last_actions_[command] = LastAction{args, util::time::GetTimestamp(util::time::kClockMilliseconds)};
+}
 
 void ViewModel::AttachView(IView* view) {
   if (!view) {

@@ -53,6 +53,13 @@ class HOST_API ViewModel : public std::enable_shared_from_this<ViewModel> {
   // New route parameters for the page this view model backs. The base ignores them.
   virtual void OnNewParams(const base::variant::Variant& params);
 
+  // Debounce of repeated actions: true when the same command with an equal argument was recorded
+  // less than threshold_ms ago by the host clock.
+  static constexpr int64_t kDefaultActionThresholdMs = 1000;
+  bool IsHitActionThreshold(int command, const base::variant::Variant& args,
+                            int64_t threshold_ms = kDefaultActionThresholdMs) const;
+  void RecordLastAction4Threshold(int command, const base::variant::Variant& args);
+
   void AttachView(IView* view);
   void DetachView(IView* view);
   bool IsViewAttached() const;
@@ -96,8 +103,14 @@ class HOST_API ViewModel : public std::enable_shared_from_this<ViewModel> {
     SubscriberId subscriber;
   };
 
+  struct LastAction {
+    base::variant::Variant args;
+    int64_t time_ms = 0;
+  };
+
   int type_ = 0;
   std::map<int, base::variant::Variant> props_;
+  std::map<int, LastAction> last_actions_;
   std::vector<IView*> views_;
   std::vector<Observer> observers_;
   int next_observer_token_ = 1;
