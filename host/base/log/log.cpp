@@ -22,6 +22,9 @@ struct Sinks {
   FILE* file = nullptr;
   std::map<int, LogObserver> observers;
   int next_id = 1;
+  // Held while observers run, so RemoveLogObserver returns only once its observer can no
+  // longer be running. Recursive: an observer may log or remove itself.
+  std::recursive_mutex observer_calls;
 };
 
 Sinks& GetSinks() {
@@ -103,9 +106,14 @@ void PrintLog(const char* tag, const char* file, int line, const char* function,
                    text.c_str());
       std::fflush(sinks.file);
     }
+  }
+  Sinks& sinks = GetSinks();
+  std::lock_guard<std::recursive_mutex> calls(sinks.observer_calls);
+  {
+    std::lock_guard<std::mutex> lock(sinks.mutex);
     observers = sinks.observers;
   }
-  // Outside the lock so an observer may log itself.
+  // Outside the sink lock so an observer may log itself.
   for (auto& [id, observer] : observers) observer(record);
 }
 
@@ -119,6 +127,7 @@ int AddLogObserver(LogObserver observer) {
 
 void RemoveLogObserver(int id) {
   Sinks& sinks = GetSinks();
+  std::lock_guard<std::recursive_mutex> calls(sinks.observer_calls);
   std::lock_guard<std::mutex> lock(sinks.mutex);
   sinks.observers.erase(id);
 }

@@ -99,10 +99,12 @@ void StateMachine::Abort() {
   in_on_start_ = false;
   early_result_.reset();
   if (!state) return;
+  // Not active when aborted from WillExitState: it has already finished its work.
+  const bool active = !state->machine_.expired();
   state->machine_.reset();
   TLOG(6) << "[" << name_ << "] abort at state " << state->id() << " (" << state->name() << ")";
   if (delegate_) delegate_->WillAbort(state->id());
-  state->OnAbort();
+  if (active) state->OnAbort();
 }
 
 void StateMachine::Run(std::shared_ptr<State> state, base::variant::Variant params) {

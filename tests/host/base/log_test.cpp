@@ -1,4 +1,8 @@
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include <QByteArray>
 #include <QFile>
@@ -104,6 +108,34 @@ TEST_F(LogTest, SoftAssertLogsAndRecovers) {
   base::log::SetLogLevel(0);
   EXPECT_FALSE(HOST_SOFT_ASSERT(x == 3));
   EXPECT_TRUE(capture.Records().empty());
+}
+
+TEST_F(LogTest, RemovedObserverIsNeverCalledAgain) {
+  base::log::SetLogLevel(6);
+  std::atomic<bool> stop{false};
+  std::thread writer([&] {
+    while (!stop) TLOG(6) << "from worker";
+  });
+  // A slow observer ahead of the others widens the window between a print on the
+  // worker picking up the observer list and calling the observers in it.
+  const std::thread::id main_thread = std::this_thread::get_id();
+  const int slow = base::log::AddLogObserver([main_thread](const base::log::LogRecord&) {
+    if (std::this_thread::get_id() != main_thread) std::this_thread::sleep_for(std::chrono::microseconds(500));
+  });
+  std::atomic<int> late_calls{0};
+  for (int i = 0; i < 50; ++i) {
+    auto removed = std::make_shared<std::atomic<bool>>(false);
+    const int id = base::log::AddLogObserver([removed, &late_calls](const base::log::LogRecord&) {
+      if (*removed) ++late_calls;
+    });
+    std::this_thread::yield();
+    base::log::RemoveLogObserver(id);
+    *removed = true;
+  }
+  stop = true;
+  writer.join();
+  base::log::RemoveLogObserver(slow);
+  EXPECT_EQ(late_calls, 0);
 }
 
 TEST_F(LogTest, LevelFromEnvironmentAcceptsOnlyValidLevels) {

@@ -242,6 +242,17 @@ TEST_F(StateMachineTest, DelegateMayAbortOrRestartFromItsCallbacks) {
   EXPECT_EQ(delegate_.calls, (Calls{"enter:1", "exit:1", "enter:2", "abort:2"}));
   EXPECT_TRUE(auth_->params_seen.empty()) << "aborted before its entry ran";
 
+  // Aborted while a finished state exits: no next state, and the finished state is not told.
+  delegate_.calls.clear();
+  delegate_.on_enter = nullptr;
+  delegate_.on_exit = [this](StateId id) {
+    if (id == 1) machine_->Abort();
+  };
+  ASSERT_TRUE(machine_->Start());
+  EXPECT_EQ(delegate_.calls, (Calls{"enter:1", "exit:1", "abort:1"}));
+  EXPECT_EQ(check_->aborts, 0);
+  EXPECT_FALSE(machine_->IsRunning());
+
   // Restarting from the exit of the last state starts a fresh run.
   delegate_.calls.clear();
   delegate_.on_enter = nullptr;
