@@ -1,15 +1,15 @@
 // The host's QR-code service against the qrencode command-line tool, for the same URL:
 // a new code with its centre logo, a cache hit, and one spawn of `qrencode` (no logo).
-#include <cstdio>
-#include <map>
-#include <string>
-#include <vector>
+#include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "base/log/log.h"
 #include "sdk/qrcode/generate_qrcode_service.h"
@@ -59,8 +59,16 @@ void CacheHit(benchmark::State& state) {
 }
 
 void QrencodeCli(benchmark::State& state) {
-  const QStringList args = {"-l", "H", "-8", "-m", QString::number(tarvixsdk::qrcode::kQuietZoneModules), "-s", "8",
-                            "-o", QString::fromStdString(PathIn("cli.png")), QString::fromStdString(kUrl)};
+  const QStringList args = {"-l",
+                            "H",
+                            "-8",
+                            "-m",
+                            QString::number(tarvixsdk::qrcode::kQuietZoneModules),
+                            "-s",
+                            "8",
+                            "-o",
+                            QString::fromStdString(PathIn("cli.png")),
+                            QString::fromStdString(kUrl)};
   for (auto _ : state) {
     QProcess process;
     process.start("qrencode", args);
@@ -77,7 +85,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
     }
   }
 

@@ -12,15 +12,24 @@ constexpr int kMaxHeaderBytes = 64 * 1024;
 
 const char* ReasonPhrase(int status) {
   switch (status) {
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+      return "OK";
+    case 204:
+      return "No Content";
+    case 400:
+      return "Bad Request";
+    case 401:
+      return "Unauthorized";
+    case 403:
+      return "Forbidden";
+    case 404:
+      return "Not Found";
+    case 500:
+      return "Internal Server Error";
+    case 503:
+      return "Service Unavailable";
+    default:
+      return "Status";
   }
 }
 
@@ -143,7 +152,8 @@ bool LoopbackHttpServer::TakeRequest(QByteArray* buffer, RecordedHttpRequest* re
     for (const QByteArray& pair : raw_query.split('&')) {
       if (pair.isEmpty()) continue;
       const int eq = pair.indexOf('=');
-      request->query.emplace_back(Decode(eq < 0 ? pair : pair.left(eq)), eq < 0 ? std::string() : Decode(pair.mid(eq + 1)));
+      request->query.emplace_back(Decode(eq < 0 ? pair : pair.left(eq)),
+                                  eq < 0 ? std::string() : Decode(pair.mid(eq + 1)));
     }
   }
   request->headers = std::move(headers);

@@ -1,15 +1,14 @@
 #pragma once
 
+#include <QByteArray>
+#include <QObject>
+#include <QTcpServer>
 #include <deque>
 #include <functional>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <QByteArray>
-#include <QObject>
-#include <QTcpServer>
 
 class QTcpSocket;
 

@@ -21,7 +21,7 @@ enum CgiResultCode : int32_t {
   kCgiResultOk = 0,
   kCgiResultNoPortalHost = 1,       // setting "web_portal_host" missing or unusable
   kCgiResultInvalidRequest = 2,     // bad URL or method, or credentials aimed at another host
-  kCgiResultMissingCredential = 3,  // WithToken/WithSign asked for, setting "cgi.token"/"cgi.sign_key" empty
+  kCgiResultMissingCredential = 3,  // token, sign key or app uid asked for and not available
   kCgiResultNetworkError = 4,       // connection, TLS or protocol failure
   kCgiResultTimeout = 5,            // no complete reply within "cgi.timeout_ms"
   kCgiResultHttpStatus = 6,         // an HTTP status outside 200..299; the body is still passed on

@@ -1,7 +1,5 @@
 #include "sdk/cgi/cgi_service.h"
 
-#include <map>
-
 #include <QElapsedTimer>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
@@ -9,6 +7,7 @@
 #include <QNetworkRequest>
 #include <QThread>
 #include <QTimer>
+#include <map>
 
 #include "base/log/log.h"
 #include "sdk/cgi/cgi_wire.h"
@@ -81,7 +80,8 @@ void CGIService::Impl::Start(std::shared_ptr<TarVixSignalRequestBase> request, c
   if (!request->GetContentType().empty()) {
     net.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray::fromStdString(request->GetContentType()));
   }
-  QNetworkReply* reply = wire.verb == "GET" && body.isEmpty() ? nam.get(net) : nam.sendCustomRequest(net, wire.verb, body);
+  QNetworkReply* reply =
+      wire.verb == "GET" && body.isEmpty() ? nam.get(net) : nam.sendCustomRequest(net, wire.verb, body);
 
   Pending& entry = pending[reply];
   entry.request = std::move(request);
@@ -155,7 +155,7 @@ bool CGIService::SendRequest(std::shared_ptr<TarVixSignalRequestBase> request) {
     return false;
   }
   if (QThread::currentThread() != impl_->nam.thread()) {
-    TLOG(1) << "cgi: requests are sent from the UI thread only: " << request->GetUrl();
+    TLOG(1) << "cgi: requests are sent from the UI thread only: " << cgi_internal::UrlForLog(request->GetUrl());
     CgiResult result;
     result.code = TARVIX_CGI::kCgiResultInvalidRequest;
     result.message = "sent from a thread other than the UI thread";
@@ -163,7 +163,7 @@ bool CGIService::SendRequest(std::shared_ptr<TarVixSignalRequestBase> request) {
     return false;
   }
   cgi_internal::WireRequest wire;
-  CgiResult built = cgi_internal::BuildWireRequest(*request, cgi_internal::ReadWireCredentials(), &wire);
+  CgiResult built = cgi_internal::BuildWireRequest(*request, cgi_internal::ReadWireCredentials(*request), &wire);
   if (!built.IsSuccess()) {
     TLOG(3) << "cgi: request not sent: " << built.message;
     impl_->PostError(std::move(request), std::move(built));

@@ -8,11 +8,10 @@
 namespace tarvixsdk {
 
 // Settings (configuration service keys) that drive every request. There are no built-in values.
-inline constexpr char kWebPortalHostKey[] = "web_portal_host";      // "portal.example.com[:port]", https
-inline constexpr char kCgiTokenKey[] = "cgi.token";                 // sent as "token"
-inline constexpr char kCgiSignKeyKey[] = "cgi.sign_key";            // HMAC-SHA256 key of "sign"
-inline constexpr char kCgiAppUidKey[] = "cgi.app_uid";              // sent as "app_uid"
-inline constexpr char kCgiTimeoutMsKey[] = "cgi.timeout_ms";        // default kDefaultCgiTimeoutMs
+inline constexpr char kWebPortalHostKey[] = "web_portal_host";         // "portal.example.com[:port]", https
+inline constexpr char kCgiTokenKey[] = "cgi.token";                    // sent as "token"
+inline constexpr char kCgiSignKeyKey[] = "cgi.sign_key";               // HMAC-SHA256 key of "sign"
+inline constexpr char kCgiTimeoutMsKey[] = "cgi.timeout_ms";           // default kDefaultCgiTimeoutMs
 inline constexpr char kCgiMaxReplyBytesKey[] = "cgi.max_reply_bytes";  // default kDefaultCgiMaxReplyBytes
 inline constexpr int kDefaultCgiTimeoutMs = 15000;
 inline constexpr int kDefaultCgiMaxReplyBytes = 4 * 1024 * 1024;
@@ -30,10 +29,11 @@ class HOST_API ICGIService {
 // Each request is resolved when sent, with the settings as they are then:
 //  - URL: the request's URL, which must be http(s) without user info or query. Plain http is
 //    accepted for loopback hosts only. Token and signature go only to the web portal host.
-//  - "app_uid" (WithAppUid): setting "cgi.app_uid".
-//  - Common parameters (WithCommonParams), in this order: "app_version" (the client's short
-//    version), "platform" ("linux"), "timestamp" (seconds since the epoch), "nonce" (32 random
-//    lowercase hex digits).
+//  - "app_uid" (WithAppUid): the signed-in user's (tarvix_common::utils::GetSelfAppUid); without
+//    one the request ends with kCgiResultMissingCredential.
+//  - Common parameters (WithCommonParams), in this order: "app_version" (GetBundleShortVersion),
+//    "platform" ("linux"), "timestamp" (seconds since the epoch), "nonce" (32 random lowercase
+//    hex digits).
 //  - "token" (WithToken): setting "cgi.token".
 //  - "sign" (WithSign): lowercase hex HMAC-SHA256, keyed with setting "cgi.sign_key", of
 //      METHOD "\n" encoded-path "\n" encoded-query "\n" hex-SHA256(body)
@@ -75,8 +75,9 @@ HOST_API void ResetCGIService();
 namespace utils::cgi {
 
 // The absolute URL of `path` on the web portal host (setting "web_portal_host"), e.g.
-// "/v1/x" -> "https://portal.example.com/v1/x". A host given with "http://" is kept as is for
-// loopback hosts. Empty, with a level-3 log line, when the host is not set or not usable.
+// "/v1/x" -> "https://portal.example.com/v1/x"; the text is appended as given, so a query may
+// follow the path. A host given with "http://" is kept for loopback hosts. Empty, with a level-3
+// log line, when the host is not set or not usable.
 HOST_API std::string MakeCgiCommonUrlPath(const std::string& path);
 
 }  // namespace utils::cgi

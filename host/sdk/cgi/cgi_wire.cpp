@@ -1,6 +1,5 @@
 #include "sdk/cgi/cgi_wire.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QHostAddress>
@@ -9,7 +8,10 @@
 
 #include "base/variant/variant.h"
 #include "sdk/cgi/cgi_service.h"
+#include "sdk/cgi/tarvix_signal_request_base.h"
+#include "sdk/common/account_util.h"
 #include "sdk/configure/configure_service.h"
+#include "sdk/environment/environment.h"
 
 namespace tarvixsdk::cgi_internal {
 namespace {
@@ -39,11 +41,16 @@ QByteArray Nonce() {
 
 QByteArray VerbOf(int32_t method) {
   switch (method) {
-    case TARVIX_CGI::kRequestMethodPost: return "POST";
-    case TARVIX_CGI::kRequestMethodPut: return "PUT";
-    case TARVIX_CGI::kRequestMethodGet: return "GET";
-    case TARVIX_CGI::kRequestMethodDelete: return "DELETE";
-    default: return {};
+    case TARVIX_CGI::kRequestMethodPost:
+      return "POST";
+    case TARVIX_CGI::kRequestMethodPut:
+      return "PUT";
+    case TARVIX_CGI::kRequestMethodGet:
+      return "GET";
+    case TARVIX_CGI::kRequestMethodDelete:
+      return "DELETE";
+    default:
+      return {};
   }
 }
 
@@ -96,9 +103,10 @@ bool ReadPortalOrigin(PortalOrigin* origin, std::string* error) {
   if (!text.contains(QLatin1String("://"))) text.prepend(QLatin1String("https://"));
   const QUrl url(text, QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
-  const bool usable = url.isValid() && !url.host().isEmpty() && url.userInfo().isEmpty() && url.path().isEmpty() &&
-                      !url.hasQuery() && !url.hasFragment() &&
-                      (scheme == QLatin1String("https") || (scheme == QLatin1String("http") && IsLoopbackHost(url.host())));
+  const bool usable =
+      url.isValid() && !url.host().isEmpty() && url.userInfo().isEmpty() && url.path().isEmpty() && !url.hasQuery() &&
+      !url.hasFragment() &&
+      (scheme == QLatin1String("https") || (scheme == QLatin1String("http") && IsLoopbackHost(url.host())));
   if (!usable) {
     *error = "web portal host \"" + setting + "\" is not usable: give host[:port]; http only for loopback hosts";
     return false;
@@ -109,15 +117,22 @@ bool ReadPortalOrigin(PortalOrigin* origin, std::string* error) {
   return true;
 }
 
-WireCredentials ReadWireCredentials() {
+WireCredentials ReadWireCredentials(const TARVIX_CGI::TarVixSignalRequestBase& request) {
   WireCredentials credentials;
   credentials.has_portal = ReadPortalOrigin(&credentials.portal, &credentials.portal_error);
   ConfigureService* settings = QueryConfigureService();
-  credentials.token = settings->GetString(kCgiTokenKey);
-  credentials.sign_key = settings->GetString(kCgiSignKeyKey);
-  credentials.app_uid = settings->GetString(kCgiAppUidKey);
-  credentials.app_version = QCoreApplication::applicationVersion().toStdString();
+  if (request.IsWithToken()) credentials.token = settings->GetString(kCgiTokenKey);
+  if (request.IsWithSign()) credentials.sign_key = settings->GetString(kCgiSignKeyKey);
+  if (request.IsWithAppUid()) credentials.app_uid = tarvix_common::utils::GetSelfAppUid();
+  if (request.IsWithCommonParams()) credentials.app_version = utils::version_util::GetBundleShortVersion();
   return credentials;
+}
+
+std::string UrlForLog(const std::string& url) {
+  const QUrl parsed(QString::fromStdString(url));
+  return parsed.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment)
+      .toString(QUrl::FullyEncoded)
+      .toStdString();
 }
 
 QByteArray SignRequest(const QByteArray& verb, const QByteArray& encoded_path, const QByteArray& encoded_query,
@@ -135,13 +150,15 @@ CgiResult BuildWireRequest(const TARVIX_CGI::TarVixSignalRequestBase& request, c
   }
   const QUrl base(QString::fromStdString(request.GetUrl()), QUrl::StrictMode);
   const QString scheme = base.scheme().toLower();
-  if (!base.isValid() || base.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")) ||
-      !base.userInfo().isEmpty() || base.hasQuery() || base.hasFragment()) {
+  if (!base.isValid() || base.host().isEmpty() ||
+      (scheme != QLatin1String("https") && scheme != QLatin1String("http")) || !base.userInfo().isEmpty() ||
+      base.hasQuery() || base.hasFragment()) {
     return Error(TARVIX_CGI::kCgiResultInvalidRequest,
-                 "request URL must be http(s) without user info, query or fragment: " + request.GetUrl());
+                 "request URL must be http(s) without user info, query or fragment: " + UrlForLog(request.GetUrl()));
   }
   if (scheme == QLatin1String("http") && !IsLoopbackHost(base.host())) {
-    return Error(TARVIX_CGI::kCgiResultInvalidRequest, "plain http is allowed for loopback hosts only: " + request.GetUrl());
+    return Error(TARVIX_CGI::kCgiResultInvalidRequest,
+                 "plain http is allowed for loopback hosts only: " + UrlForLog(request.GetUrl()));
   }
   wire->verb = VerbOf(request.GetMethod());
   if (wire->verb.isEmpty()) {
@@ -151,8 +168,8 @@ CgiResult BuildWireRequest(const TARVIX_CGI::TarVixSignalRequestBase& request, c
   if (credentials_needed) {
     if (!credentials.has_portal) return Error(TARVIX_CGI::kCgiResultNoPortalHost, credentials.portal_error);
     if (!credentials.portal.SameOrigin(base)) {
-      return Error(TARVIX_CGI::kCgiResultInvalidRequest, "token and signature go only to the web portal host, not to " +
-                                                             base.host().toStdString());
+      return Error(TARVIX_CGI::kCgiResultInvalidRequest,
+                   "token and signature go only to the web portal host, not to " + base.host().toStdString());
     }
   }
   if (request.IsWithToken() && credentials.token.empty()) {
@@ -162,7 +179,7 @@ CgiResult BuildWireRequest(const TARVIX_CGI::TarVixSignalRequestBase& request, c
     return Error(TARVIX_CGI::kCgiResultMissingCredential, std::string("setting \"") + kCgiSignKeyKey + "\" is empty");
   }
   if (request.IsWithAppUid() && credentials.app_uid.empty()) {
-    return Error(TARVIX_CGI::kCgiResultMissingCredential, std::string("setting \"") + kCgiAppUidKey + "\" is empty");
+    return Error(TARVIX_CGI::kCgiResultMissingCredential, "no app uid: nobody is signed in");
   }
 
   QueryWriter query;
@@ -177,9 +194,9 @@ CgiResult BuildWireRequest(const TARVIX_CGI::TarVixSignalRequestBase& request, c
   if (request.IsWithToken()) query.Add("token", credentials.token);
   if (request.IsWithSign()) {
     const QByteArray path = base.path(QUrl::FullyEncoded).toUtf8();
-    const QByteArray sign = SignRequest(wire->verb, path.isEmpty() ? QByteArray("/") : path, query.query(),
-                                        QByteArray::fromStdString(request.GetBody()),
-                                        QByteArray::fromStdString(credentials.sign_key));
+    const QByteArray sign =
+        SignRequest(wire->verb, path.isEmpty() ? QByteArray("/") : path, query.query(),
+                    QByteArray::fromStdString(request.GetBody()), QByteArray::fromStdString(credentials.sign_key));
     query.Add("sign", sign);
   }
 

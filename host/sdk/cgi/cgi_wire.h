@@ -2,11 +2,10 @@
 
 // Internal to the CGI service: how a request becomes the bytes on the wire.
 
-#include <string>
-
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
+#include <string>
 
 #include "sdk/cgi/cgi_result.h"
 
@@ -39,7 +38,11 @@ struct WireCredentials {
   std::string app_uid;
   std::string app_version;
 };
-WireCredentials ReadWireCredentials();
+// Reads what `request` asks for.
+WireCredentials ReadWireCredentials(const TARVIX_CGI::TarVixSignalRequestBase& request);
+
+// The URL without user info, query and fragment, for log lines.
+std::string UrlForLog(const std::string& url);
 
 struct WireRequest {
   QUrl url;
@@ -51,8 +54,7 @@ struct WireRequest {
 // Resolves `request` against `credentials`. A result other than kCgiResultOk says why it
 // cannot be sent; *wire is then incomplete.
 TARVIX_CGI::CgiResult BuildWireRequest(const TARVIX_CGI::TarVixSignalRequestBase& request,
-                                       const WireCredentials& credentials,
-                                       WireRequest* wire);
+                                       const WireCredentials& credentials, WireRequest* wire);
 
 // The "sign" value for a request: lowercase hex HMAC-SHA256 of the canonical text.
 QByteArray SignRequest(const QByteArray& verb, const QByteArray& encoded_path, const QByteArray& encoded_query,

@@ -2,11 +2,10 @@
 
 // Internal to the SDK services: one process-wide, replaceable instance of a service.
 
-#include <memory>
-#include <mutex>
-
 #include <QCoreApplication>
 #include <QThread>
+#include <memory>
+#include <mutex>
 
 #include "base/log/log.h"
 #include "base/scope_singleton.h"

@@ -1,8 +1,11 @@
 #include "sdk/cgi/tarvix_signal_request.h"
 
 #include "base/log/log.h"
+#include "sdk/cgi/cgi_wire.h"
 
 namespace tarvixsdk::plugin {
+
+using tarvixsdk::cgi_internal::UrlForLog;
 
 TarVixSignalRequest::TarVixSignalRequest() = default;
 TarVixSignalRequest::~TarVixSignalRequest() = default;
@@ -12,7 +15,7 @@ void TarVixSignalRequest::HandleResponse(const TARVIX_CGI::CgiResult& result, co
   base::json::JsonValue json;
   const bool has_body = !body.empty() || result.IsSuccess();
   if (has_body && !json.ParseFromJson(body)) {
-    TLOG(3) << "parse json failed: " << GetUrl() << " (" << body.size() << " bytes)";
+    TLOG(3) << "parse json failed: " << UrlForLog(GetUrl()) << " (" << body.size() << " bytes)";
     if (checked.IsSuccess()) {
       checked.code = TARVIX_CGI::kCgiResultInvalidJson;
       checked.message = "reply is not JSON";
@@ -22,7 +25,7 @@ void TarVixSignalRequest::HandleResponse(const TARVIX_CGI::CgiResult& result, co
 }
 
 void TarVixSignalRequest::HandleBizResponse(const TARVIX_CGI::CgiResult& result, const base::json::JsonValue& json) {
-  TLOG(6) << "cgi: unhandled reply for " << GetUrl() << ": code " << result.code;
+  TLOG(6) << "cgi: unhandled reply for " << UrlForLog(GetUrl()) << ": code " << result.code;
 }
 
 }  // namespace tarvixsdk::plugin

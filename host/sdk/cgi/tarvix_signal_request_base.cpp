@@ -2,8 +2,11 @@
 
 #include "base/log/log.h"
 #include "sdk/cgi/cgi_service.h"
+#include "sdk/cgi/cgi_wire.h"
 
 namespace TARVIX_CGI {
+
+using tarvixsdk::cgi_internal::UrlForLog;
 
 ICgiResponseDelegate::~ICgiResponseDelegate() = default;
 
@@ -27,12 +30,12 @@ void TarVixSignalRequestBase::SetResponseDelegate(std::weak_ptr<ICgiResponseDele
 bool TarVixSignalRequestBase::Run() {
   auto service = tarvixsdk::utils::service::GetCGIService();
   if (!service) {
-    TLOG(3) << "cgi: no request service, not sent: " << url_;
+    TLOG(3) << "cgi: no request service, not sent: " << UrlForLog(url_);
     return false;
   }
   auto self = weak_from_this().lock();
   if (!HOST_SOFT_ASSERT(self)) {
-    TLOG(1) << "cgi: a request must be owned by a std::shared_ptr to run: " << url_;
+    TLOG(1) << "cgi: a request must be owned by a std::shared_ptr to run: " << UrlForLog(url_);
     return false;
   }
   return service->SendRequest(std::move(self));
@@ -45,14 +48,15 @@ void TarVixSignalRequestBase::DeliverResponse(const CgiResult& result, const std
   }
   auto delegate = delegate_.lock();
   if (!delegate) {
-    TLOG(4) << "cgi: answer dropped, its delegate is released: " << url_;
+    TLOG(4) << "cgi: answer dropped, its delegate is released: " << UrlForLog(url_);
     return;
   }
   delegate->OnCgiResponse(*this, result, body);
 }
 
 void TarVixSignalRequestBase::HandleResponse(const CgiResult& result, const std::string& body) {
-  TLOG(6) << "cgi: unhandled answer for " << url_ << ": code " << result.code << ", " << body.size() << " bytes";
+  TLOG(6) << "cgi: unhandled answer for " << UrlForLog(url_) << ": code " << result.code << ", " << body.size()
+          << " bytes";
 }
 
 }  // namespace TARVIX_CGI

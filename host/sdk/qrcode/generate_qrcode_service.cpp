@@ -71,7 +71,11 @@ void GenerateQRCodeService::GenerateQRCodeAsync(const std::string& text, const s
     const bool written = writer(text, output_path, logo_path);
     // The destructor waits for this task, so context is still alive here.
     QMetaObject::invokeMethod(
-        context, [written, done = std::move(done)] { if (done) done(written); }, Qt::QueuedConnection);
+        context,
+        [written, done = std::move(done)] {
+          if (done) done(written);
+        },
+        Qt::QueuedConnection);
   });
 }
 

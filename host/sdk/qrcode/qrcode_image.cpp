@@ -1,14 +1,13 @@
 #include "sdk/qrcode/qrcode_image.h"
 
-#include <algorithm>
-#include <memory>
+#include <qrencode.h>
 
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
-
-#include <qrencode.h>
+#include <algorithm>
+#include <memory>
 
 #include "base/log/log.h"
 
@@ -58,10 +57,9 @@ QImage RenderQRCode(const std::string& text, const QImage& logo, std::string* er
   const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   // Readers guess the character set of 8-bit data; ECI 26 tells them it is UTF-8. Plain ASCII
   // goes without, for readers that know no ECI.
-  const bool appended =
-      input && (ascii || QRinput_appendECIheader(input.get(), kEciUtf8) == 0) &&
-      QRinput_append(input.get(), QR_MODE_8, static_cast<int>(text.size()),
-                     reinterpret_cast<const unsigned char*>(text.data())) == 0;
+  const bool appended = input && (ascii || QRinput_appendECIheader(input.get(), kEciUtf8) == 0) &&
+                        QRinput_append(input.get(), QR_MODE_8, static_cast<int>(text.size()),
+                                       reinterpret_cast<const unsigned char*>(text.data())) == 0;
   std::unique_ptr<QRcode, QRcodeDeleter> code(appended ? QRcode_encodeInput(input.get()) : nullptr);
   if (!code) {
     *error = "the encoder refused the text (" + std::to_string(text.size()) + " bytes)";

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <QImage>
+#include <string>
 
 #include "base/host_api.h"
 
@@ -16,8 +15,8 @@ inline constexpr int kQuietZoneModules = 4;
 inline constexpr double kMaxLogoWidthFraction = 0.2;
 
 // The QR code of `text` (its bytes in 8-bit mode, level H, with the UTF-8 ECI when the text is not
-// plain ASCII), black on white with a quiet zone of four modules, about 512 pixels wide and never less than 4 pixels per module. When `logo` is
-// not null it is scaled into the centre on a white pad. A null image when `text` is empty or
+// plain ASCII), black on white with a quiet zone of four modules, about 512 pixels wide and never less than 4 pixels
+// per module. When `logo` is not null it is scaled into the centre on a white pad. A null image when `text` is empty or
 // longer than kMaxQRCodeBytes (*error says why). Thread-safe.
 HOST_API QImage RenderQRCode(const std::string& text, const QImage& logo, std::string* error);
 

@@ -1,16 +1,20 @@
 #include "sdk/cgi/cgi_service.h"
 
-#include <memory>
-#include <string>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "sdk/cgi/tarvix_signal_request.h"
+#include "sdk/common/account_util.h"
 #include "sdk/configure/configure_service.h"
+#include "sdk/environment/environment.h"
+#include "support/fake_app_model.h"
 #include "support/log_capture.h"
 #include "support/loopback_http_server.h"
 
@@ -63,11 +67,9 @@ QByteArray ExpectedSign(const RecordedHttpRequest& request, const std::string& k
   const std::string& query = request.raw_query;
   const size_t sign_at = query.rfind("&sign=");
   const QByteArray signed_query = QByteArray::fromStdString(query.substr(0, sign_at));
-  const QByteArray canonical = QByteArray::fromStdString(request.method) + '\n' +
-                               QByteArray::fromStdString(request.path) + '\n' + signed_query + '\n' +
-                               QCryptographicHash::hash(QByteArray::fromStdString(request.body),
-                                                        QCryptographicHash::Sha256)
-                                   .toHex();
+  const QByteArray canonical =
+      QByteArray::fromStdString(request.method) + '\n' + QByteArray::fromStdString(request.path) + '\n' + signed_query +
+      '\n' + QCryptographicHash::hash(QByteArray::fromStdString(request.body), QCryptographicHash::Sha256).toHex();
   return QMessageAuthenticationCode::hash(canonical, QByteArray(key.c_str()), QCryptographicHash::Sha256).toHex();
 }
 
@@ -79,15 +81,18 @@ class CgiServiceTest : public ::testing::Test {
     ResetSettings();
     service_ = std::make_shared<tarvixsdk::CGIService>();
     tarvixsdk::utils::service::SetCGIService(service_);
+    profile_ = tarvix_test::FakeAppModel::Install(tarvix_common::utils::kProfileModelId);
+    profile_->SetReply(tarvix_common::utils::kProfileCallGetProfile,
+                       base::variant::Variant::Map{{"app_id", "app-1"}, {"app_uid", kAppUid}});
   }
   void ResetSettings() {
     settings_->UseMemory();
     settings_->SetString(tarvixsdk::kWebPortalHostKey, server_.Origin());
     settings_->SetString(tarvixsdk::kCgiTokenKey, kToken);
     settings_->SetString(tarvixsdk::kCgiSignKeyKey, kSignKey);
-    settings_->SetString(tarvixsdk::kCgiAppUidKey, kAppUid);
   }
   void TearDown() override {
+    tarvix_test::FakeAppModel::Uninstall(tarvix_common::utils::kProfileModelId);
     tarvixsdk::utils::service::ResetCGIService();
     settings_->UseMemory();
   }
@@ -109,6 +114,7 @@ class CgiServiceTest : public ::testing::Test {
   LoopbackHttpServer server_;
   tarvixsdk::ConfigureService* settings_ = nullptr;
   std::shared_ptr<tarvixsdk::CGIService> service_;
+  std::shared_ptr<tarvix_test::FakeAppModel> profile_;
   std::shared_ptr<Answer> answer_ = std::make_shared<Answer>();
 };
 
@@ -128,9 +134,10 @@ TEST_F(CgiServiceTest, SignedGetCarriesParametersInOrderAndAValidSignature) {
   EXPECT_EQ(got.method, "GET");
   EXPECT_EQ(got.path, "/v1/meet-query/get-meeting-member-limit");
   EXPECT_EQ(got.QueryKeys(), (std::vector<std::string>{"meetingID", "appID", "appUID", "app_uid", "app_version",
-                                                        "platform", "timestamp", "nonce", "token", "sign"}));
+                                                       "platform", "timestamp", "nonce", "token", "sign"}));
   EXPECT_EQ(got.QueryValue("meetingID"), "18446744073709551615");
   EXPECT_EQ(got.QueryValue("app_uid"), kAppUid);
+  EXPECT_EQ(got.QueryValue("app_version"), tarvixsdk::utils::version_util::GetBundleShortVersion());
   EXPECT_EQ(got.QueryValue("platform"), "linux");
   EXPECT_EQ(got.QueryValue("token"), kToken);
   EXPECT_EQ(got.QueryValue("nonce").size(), 32u);
@@ -268,33 +275,41 @@ TEST_F(CgiServiceTest, RepliesThatAreNotUsable) {
 }
 
 TEST_F(CgiServiceTest, RequestsThatCannotBeSentAreAnsweredWithAnErrorAndReachNoServer) {
+  auto set = [this](const char* key, const char* value) { return [=] { settings_->SetString(key, value); }; };
+  auto url = [](std::string u) { return [u](RecordingRequest* r) { r->SetUrl(u); }; };
+  auto keep_url = [](RecordingRequest*) {};
+  auto nothing = [] {};
   struct Case {
     const char* name;
-    const char* setting;
-    std::string value;
-    std::string url;  // empty: MakeCgiCommonUrlPath("/v1/x")
+    std::function<void()> arrange;
+    std::function<void(RecordingRequest*)> adjust;
     int32_t code;
     const char* log;
   };
   const Case cases[] = {
-      {"no portal host", tarvixsdk::kWebPortalHostKey, "", "", cgi::kCgiResultNoPortalHost,
+      {"no portal host", set(tarvixsdk::kWebPortalHostKey, ""), keep_url, cgi::kCgiResultNoPortalHost,
        "web portal host is not set"},
-      {"no token", tarvixsdk::kCgiTokenKey, "", "", cgi::kCgiResultMissingCredential, "cgi.token"},
-      {"no sign key", tarvixsdk::kCgiSignKeyKey, "", "", cgi::kCgiResultMissingCredential, "cgi.sign_key"},
-      {"credentials for another host", nullptr, "", "http://localhost:" + std::to_string(server_.Port()) + "/v1/x",
+      {"no token", set(tarvixsdk::kCgiTokenKey, ""), keep_url, cgi::kCgiResultMissingCredential, "cgi.token"},
+      {"no sign key", set(tarvixsdk::kCgiSignKeyKey, ""), keep_url, cgi::kCgiResultMissingCredential, "cgi.sign_key"},
+      {"nobody signed in", [this] { profile_->ClearReply(tarvix_common::utils::kProfileCallGetProfile); }, keep_url,
+       cgi::kCgiResultMissingCredential, "no app uid"},
+      {"credentials for another host", nothing, url("http://localhost:" + std::to_string(server_.Port()) + "/v1/x"),
        cgi::kCgiResultInvalidRequest, "only to the web portal host"},
-      {"plain http to a remote host", nullptr, "", "http://portal.example.com/v1/x", cgi::kCgiResultInvalidRequest,
+      {"plain http to a remote host", nothing, url("http://portal.example.com/v1/x"), cgi::kCgiResultInvalidRequest,
        "loopback"},
-      {"query inside the URL", nullptr, "", server_.Origin() + "/v1/x?a=1", cgi::kCgiResultInvalidRequest, "query"},
+      {"query inside the URL", nothing, url(server_.Origin() + "/v1/x?a=1"), cgi::kCgiResultInvalidRequest, "query"},
+      {"unknown method", nothing, [](RecordingRequest* r) { r->SetMethod(77); }, cgi::kCgiResultInvalidRequest,
+       "unknown request method"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetSettings();
+    TearDown();
+    SetUp();
     tarvix_test::LogCapture logs(3);
     *answer_ = Answer();
-    if (c.setting) settings_->SetString(c.setting, c.value);
+    c.arrange();
     auto request = MakeRequest("/v1/x");
-    if (!c.url.empty()) request->SetUrl(c.url);
+    c.adjust(request.get());
     EXPECT_FALSE(request->Run());
     EXPECT_EQ(answer_->calls, 0);
     ASSERT_TRUE(WaitForAnswer());

@@ -1,12 +1,4 @@
-#include "sdk/qrcode/generate_qrcode_service.h"
-
-#include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <memory>
-#include <string>
-#include <thread>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -17,8 +9,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-#include <gtest/gtest.h>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
+#include "sdk/qrcode/generate_qrcode_service.h"
 #include "sdk/qrcode/qrcode_image.h"
 #include "sdk/util/file_util.h"
 #include "support/log_capture.h"
@@ -80,7 +79,9 @@ class QRCodeServiceTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
 
-  std::string PathIn(const std::string& name) const { return dir_.filePath(QString::fromStdString(name)).toStdString(); }
+  std::string PathIn(const std::string& name) const {
+    return dir_.filePath(QString::fromStdString(name)).toStdString();
+  }
   std::string CacheDir() const { return PathIn("cache"); }
 
   // A service whose writer is the real one, counted.
@@ -121,7 +122,8 @@ TEST_F(QRCodeServiceTest, ImagesDecodeBackToExactlyTheUrlWithTheLogoInPlace) {
       "https://portal.example.com/j/8812345678",
       "https://portal.example.com/j/1?pwd=Ab3&from=share#invite",
       "https://portal.example.com/s?subject=Weekly%20sync%20%26%20review&t=a+b",
-      "https://portal.example.com/m?t=\xE4\xBC\x9A\xE8\xAE\xAE \xC3\x9C" "ber caf\xC3\xA9",
+      "https://portal.example.com/m?t=\xE4\xBC\x9A\xE8\xAE\xAE \xC3\x9C"
+      "ber caf\xC3\xA9",
       "https://portal.example.com/j/55?" + std::string(600, 'x') + "&end=1",
   };
   GenerateQRCodeService service;
