@@ -1,0 +1,244 @@
+#include "meeting_service/ics_writer.h"
+
+#include <libical/ical.h>
+
+#include <algorithm>
+#include <memory>
+
+#include <QString>
+
+#include "meeting_service/zone_time.h"
+
+namespace tarvix::meeting_service {
+
+namespace {
+
+constexpr size_t kMaxLineOctets = 75;
+constexpr int64_t kZoneMargin = 86400;
+constexpr char kProductId[] = "-//Tarvix//Meeting Service//EN";
+
+struct ComponentDeleter {
+  void operator()(icalcomponent* c) const { icalcomponent_free(c); }
+};
+using ComponentPtr = std::unique_ptr<icalcomponent, ComponentDeleter>;
+
+icaltimetype FloatingWallTime(const QTimeZone& zone, int64_t utc) {
+  const WallTime wall = UtcToWallTime(zone, utc);
+  icaltimetype t = icaltime_null_time();
+  t.year = wall.date.year();
+  t.month = wall.date.month();
+  t.day = wall.date.day();
+  t.hour = wall.time.hour();
+  t.minute = wall.time.minute();
+  t.second = wall.time.second();
+  return t;
+}
+
+icaltimetype UtcTime(int64_t utc) {
+  return icaltime_from_timet_with_zone(static_cast<time_t>(utc), 0, icaltimezone_get_utc_timezone());
+}
+
+// A date-time property in the meeting's zone; libical adds no TZID to a floating time, so it is
+// added here with the bare id other calendar programs resolve.
+icalproperty* InZone(icalproperty* prop, const std::string& zone_id) {
+  icalproperty_add_parameter(prop, icalparameter_new_tzid(zone_id.c_str()));
+  return prop;
+}
+
+// The zone's definition from the system tz database, named by its bare id and trimmed to
+// [start, end] so it holds only the changes the events need.
+ComponentPtr ZoneComponent(const std::string& zone_id, int64_t start, int64_t end, std::string* error) {
+  ComponentPtr vtz;
+  icaltimezone* builtin = icaltimezone_get_builtin_timezone(zone_id.c_str());
+  icalcomponent* source = builtin ? icaltimezone_get_component(builtin) : nullptr;
+  if (source) {
+    vtz.reset(icalcomponent_new_clone(source));
+  } else {
+    // UTC has no builtin component; read its zone file directly (the id is checked).
+    vtz.reset(icaltzutil_fetch_timezone(zone_id.c_str()));
+  }
+  icalerror_clear_errno();
+  if (!vtz) {
+    *error = "the calendar library has no definition of " + zone_id;
+    return nullptr;
+  }
+  // Kept in the form Outlook reads best: each observance with its yearly rule and first start.
+  icaltimezone_truncate_vtimezone(vtz.get(), UtcTime(start), UtcTime(end), 1);
+  icalproperty* tzid = icalcomponent_get_first_property(vtz.get(), ICAL_TZID_PROPERTY);
+  if (!tzid) {
+    *error = "the definition of " + zone_id + " has no TZID";
+    return nullptr;
+  }
+  icalproperty_set_tzid(tzid, zone_id.c_str());
+  // libical's own name for the zone; the bare TZID says it all.
+  while (icalproperty* p = icalcomponent_get_first_property(vtz.get(), ICAL_X_PROPERTY)) {
+    icalcomponent_remove_property(vtz.get(), p);
+    icalproperty_free(p);
+  }
+  return vtz;
+}
+
+void AddText(icalcomponent* event, icalproperty* prop) { icalcomponent_add_property(event, prop); }
+
+void AddDescriptiveProperties(icalcomponent* event, const IcsEvent& in) {
+  AddText(event, icalproperty_new_summary(IcsWriter::CleanText(in.subject).c_str()));
+  if (!in.location.empty()) {
+    AddText(event, icalproperty_new_location(IcsWriter::CleanText(in.location).c_str()));
+  }
+  if (!in.description.empty()) {
+    AddText(event, icalproperty_new_description(IcsWriter::CleanText(in.description).c_str()));
+  }
+  if (!in.url.empty()) icalcomponent_add_property(event, icalproperty_new_url(in.url.c_str()));
+}
+
+icalcomponent* NewEvent(const IcsEvent& in, int64_t dtstamp) {
+  icalcomponent* event = icalcomponent_new_vevent();
+  icalcomponent_add_property(event, icalproperty_new_uid(in.uid.c_str()));
+  icalcomponent_add_property(event, icalproperty_new_dtstamp(UtcTime(dtstamp)));
+  icalcomponent_add_property(event, icalproperty_new_created(UtcTime(in.created)));
+  icalcomponent_add_property(event, icalproperty_new_lastmodified(UtcTime(in.last_modified)));
+  icalcomponent_add_property(event, icalproperty_new_sequence(in.sequence));
+  return event;
+}
+
+bool SafeUrl(const std::string& url) {
+  for (unsigned char c : url) {
+    if (c <= 0x20 || c == 0x7F || c == '"') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string IcsWriter::CleanText(const std::string& text) {
+  // Invalid UTF-8 becomes U+FFFD, so folding always sees whole characters.
+  const std::string utf8 = QString::fromUtf8(text.data(), static_cast<int>(text.size())).toStdString();
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (c == '\r') {
+      out += '\n';
+      if (i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;
+    } else if (c == '\n' || c == '\t' || c >= 0x20) {
+      if (c != 0x7F) out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+std::string IcsWriter::UnfoldLines(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 2 < text.size() && text[i + 1] == '\n' && (text[i + 2] == ' ' || text[i + 2] == '\t')) {
+      i += 2;
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+std::string IcsWriter::FoldLines(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 64 * 3);
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t eol = text.find("\r\n", pos);
+    if (eol == std::string::npos) eol = text.size();
+    size_t start = pos;
+    size_t limit = kMaxLineOctets;  // the first line; continuations lose one octet to the space
+    while (eol - start > limit) {
+      size_t cut = start + limit;
+      // Never inside a UTF-8 character: back up to the first byte of the character.
+      while (cut > start && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+      out.append(text, start, cut - start);
+      out += "\r\n ";
+      start = cut;
+      limit = kMaxLineOctets - 1;
+    }
+    out.append(text, start, eol - start);
+    out += "\r\n";
+    pos = eol + 2;
+  }
+  return out;
+}
+
+bool IcsWriter::Write(const IcsEvent& in, int64_t dtstamp, std::string* ics, std::string* error) {
+  const QTimeZone zone = ZoneFor(in.zone_id);
+  if (!zone.isValid()) {
+    *error = "unknown time zone";
+    return false;
+  }
+  if (in.uid.empty() || in.end <= in.begin || (in.rule && in.occurrences.empty()) || !SafeUrl(in.url)) {
+    *error = "inconsistent calendar event";
+    return false;
+  }
+  int64_t span_end = in.end;
+  for (const Occurrence& o : in.occurrences) span_end = std::max(span_end, o.end);
+  for (const IcsEvent::MovedOccurrence& m : in.moved) span_end = std::max(span_end, m.end);
+  int64_t span_start = in.begin;
+  for (const IcsEvent::MovedOccurrence& m : in.moved) span_start = std::min(span_start, m.begin);
+
+  ComponentPtr calendar(icalcomponent_new_vcalendar());
+  icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(kProductId));
+  icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
+  icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+  icalcomponent_add_property(calendar.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
+
+  ComponentPtr vtz = ZoneComponent(in.zone_id, span_start - kZoneMargin, span_end + kZoneMargin, error);
+  if (!vtz) return false;
+  icalcomponent_add_component(calendar.get(), vtz.release());
+
+  icalcomponent* event = NewEvent(in, dtstamp);
+  icalcomponent_add_property(event, InZone(icalproperty_new_dtstart(FloatingWallTime(zone, in.begin)), in.zone_id));
+  icalcomponent_add_property(event, InZone(icalproperty_new_dtend(FloatingWallTime(zone, in.end)), in.zone_id));
+  AddDescriptiveProperties(event, in);
+  if (in.rule) {
+    std::string rrule = RecurrenceExpander::RecurrenceText(*in.rule, UtcToWallTime(zone, in.begin));
+    if (in.rule->until_type == RecurringRule::kUntilCount) {
+      rrule += ";COUNT=" + std::to_string(in.occurrences.size());
+    } else {
+      // UNTIL of a zoned DTSTART must be UTC: the instant of the last occurrence.
+      rrule += ";UNTIL=" + std::string(icaltime_as_ical_string(UtcTime(in.occurrences.back().begin)));
+    }
+    icalrecurrencetype recur = icalrecurrencetype_from_string(rrule.c_str());
+    if (recur.freq == ICAL_NO_RECURRENCE) {
+      icalerror_clear_errno();
+      icalcomponent_free(event);
+      *error = "the calendar library refused the rule " + rrule;
+      return false;
+    }
+    icalcomponent_add_property(event, icalproperty_new_rrule(recur));
+    for (int64_t cancelled : in.cancelled) {
+      icalcomponent_add_property(event, InZone(icalproperty_new_exdate(FloatingWallTime(zone, cancelled)), in.zone_id));
+    }
+  }
+  icalcomponent_add_property(event, icalproperty_new_status(ICAL_STATUS_CONFIRMED));
+  icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_OPAQUE));
+  icalcomponent_add_component(calendar.get(), event);
+
+  for (const IcsEvent::MovedOccurrence& m : in.moved) {
+    icalcomponent* moved = NewEvent(in, dtstamp);
+    icalcomponent_add_property(
+        moved, InZone(icalproperty_new_recurrenceid(FloatingWallTime(zone, m.original_begin)), in.zone_id));
+    icalcomponent_add_property(moved, InZone(icalproperty_new_dtstart(FloatingWallTime(zone, m.begin)), in.zone_id));
+    icalcomponent_add_property(moved, InZone(icalproperty_new_dtend(FloatingWallTime(zone, m.end)), in.zone_id));
+    AddDescriptiveProperties(moved, in);
+    icalcomponent_add_property(moved, icalproperty_new_status(ICAL_STATUS_CONFIRMED));
+    icalcomponent_add_component(calendar.get(), moved);
+  }
+
+  char* text = icalcomponent_as_ical_string_r(calendar.get());
+  if (!text) {
+    icalerror_clear_errno();
+    *error = "the calendar library could not write the file";
+    return false;
+  }
+  *ics = FoldLines(UnfoldLines(text));
+  icalmemory_free_buffer(text);
+  return true;
+}
+
+}  // namespace tarvix::meeting_service

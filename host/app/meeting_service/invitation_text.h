@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "meeting_service/meeting_record.h"
+
+namespace tarvix::meeting_service {
+
+// The invitation texts of a meeting. "simple" names the meeting, its time with zone (and rule)
+// and its code; "general" begins with "simple" and adds the password, the join link and who
+// invites.
+struct InvitationTexts {
+  std::string general;
+  std::string simple;
+};
+
+class InvitationText {
+ public:
+  // begin/end: the occurrence the texts announce (the next one of a series).
+  static InvitationTexts Build(const MeetingRecord& record, int64_t begin, int64_t end, const std::string& join_url,
+                               const std::string& inviter);
+  // "2026/03/02 09:00-10:00 (GMT-05:00) America/New_York"
+  static std::string TimeText(const std::string& zone_id, int64_t begin, int64_t end);
+  // "Every week on Monday, until 2026/06/30"; empty for a one-time meeting.
+  static std::string RecurrenceText(const MeetingRecord& record);
+  // "123 456 789"
+  static std::string FormatCode(const std::string& code);
+};
+
+}  // namespace tarvix::meeting_service

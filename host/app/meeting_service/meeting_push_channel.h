@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <QObject>
+#include <QString>
+
+#include "meeting_service/meeting_service.h"
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace tarvix::meeting_service {
+
+// Changes committed by another process on the same data directory (the command line) reach the
+// running client through a local socket named after that directory: the client listens, the
+// other process sends one line per change after committing it. The socket is owner-only and
+// every line is checked before the service looks at the store again.
+class MeetingPushListener : public QObject {
+  Q_OBJECT
+
+ public:
+  // The service must outlive the listener.
+  explicit MeetingPushListener(MeetingService* service, QObject* parent = nullptr);
+  ~MeetingPushListener() override;
+
+  // Listens for the service's data directory. False with *error for an in-memory service, when
+  // another client already listens for the same directory, or when the socket cannot be made.
+  bool Start(std::string* error);
+  QString socket_path() const;
+
+  // The socket of a data directory: in XDG_RUNTIME_DIR (else the temporary directory), named by
+  // a hash of the directory's canonical path.
+  static QString SocketPathFor(const QString& data_dir);
+  // One change as one line of JSON, and back. Parse answers false for anything malformed.
+  static QByteArray Encode(const MeetingChange& change);
+  static bool Parse(const QByteArray& line, MeetingChange* change);
+
+ private:
+  void OnNewConnection();
+  void OnReadyRead(QLocalSocket* socket);
+
+  MeetingService* service_;
+  QLocalServer* server_ = nullptr;
+};
+
+// Tells a running client on the same data directory about every change the service reports.
+// Without a running client the notices are dropped; nothing waits or retries.
+class RunningClientNotifier : public MeetingServiceObserver {
+ public:
+  explicit RunningClientNotifier(QString data_dir);
+  void OnMeetingChanged(const MeetingChange& change) override;
+  // How many notices a running client accepted.
+  int delivered() const { return delivered_; }
+
+ private:
+  QString socket_path_;
+  int delivered_ = 0;
+};
+
+}  // namespace tarvix::meeting_service

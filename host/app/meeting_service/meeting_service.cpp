@@ -1,0 +1,495 @@
+#include "meeting_service/meeting_service.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUuid>
+
+#include "base/log/log.h"
+#include "meeting_service/ics_writer.h"
+#include "meeting_service/meeting_item_builder.h"
+#include "meeting_service/meeting_model_ids.h"
+#include "meeting_service/zone_time.h"
+#include "sdk/util/time_util.h"
+
+namespace tarvix::meeting_service {
+
+using base::variant::Variant;
+
+namespace {
+
+constexpr char kOwnerUidMeta[] = "owner_uid";
+
+MeetingService::Result Fail(int32_t code, std::string message) {
+  TLOG(1) << "meetings: request refused (" << code << "): " << message;
+  return MeetingService::Result{code, std::move(message), 0};
+}
+
+const char* TimesLimitKey(const RecurringRule& rule) {
+  switch (rule.type) {
+    case RecurringRule::kDaily: return recurring_limit_key::kDailyTimes;
+    case RecurringRule::kEveryWeekday: return recurring_limit_key::kEveryWeekdayTimes;
+    case RecurringRule::kWeekly: return recurring_limit_key::kWeeklyTimes;
+    case RecurringRule::kBiweekly: return recurring_limit_key::kBiweeklyTimes;
+    case RecurringRule::kMonthly: return recurring_limit_key::kMonthlyTimes;
+    case RecurringRule::kCustomDaily: return recurring_limit_key::kDayFrequencyTimes;
+    case RecurringRule::kCustomWeekly: return recurring_limit_key::kWeekFrequencyTimes;
+    default: return recurring_limit_key::kMonthFrequencyTimes;
+  }
+}
+
+const char* StepLimitKey(const RecurringRule& rule) {
+  if (rule.IsMonthly()) return recurring_limit_key::kMonthStep;
+  if (rule.IsWeekly()) return recurring_limit_key::kWeekStep;
+  return recurring_limit_key::kDayStep;
+}
+
+std::string NewUid() {
+  return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() + "@meetings.tarvix";
+}
+
+// The stored settings with the request's kept settings laid over them.
+std::string MergeSettings(const std::string& stored_json, const Variant& update) {
+  bool ok = false;
+  Variant merged = Variant::FromJson(stored_json, &ok);
+  if (!ok || !merged.IsMap()) merged = Variant::MakeMap();
+  for (const auto& [key, value] : update.AsMap()) merged.Set(key, value);
+  return merged.ToString();
+}
+
+// Keeps only the cancelled and moved occurrences that the (possibly new) rule still gives.
+void DropStaleOccurrences(MeetingRecord* record) {
+  std::vector<Occurrence> all;
+  if (!MeetingOccurrences::RuleOccurrences(*record, &all) || !record->rule) {
+    record->cancelled_occurrences.clear();
+    record->moved_occurrences.clear();
+    return;
+  }
+  std::set<int64_t> periods;
+  for (const Occurrence& o : all) periods.insert(o.begin);
+  for (auto it = record->cancelled_occurrences.begin(); it != record->cancelled_occurrences.end();) {
+    it = periods.count(*it) ? std::next(it) : record->cancelled_occurrences.erase(it);
+  }
+  for (auto it = record->moved_occurrences.begin(); it != record->moved_occurrences.end();) {
+    it = periods.count(it->first) ? std::next(it) : record->moved_occurrences.erase(it);
+  }
+}
+
+}  // namespace
+
+MeetingServiceObserver::~MeetingServiceObserver() = default;
+
+QString MeetingService::DefaultDataDir() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/tarvix";
+}
+
+std::unique_ptr<MeetingService> MeetingService::Open(const MeetingServiceOptions& options, std::string* error) {
+  std::unique_ptr<MeetingStore> store;
+  QString calendar_dir = options.calendar_dir;
+  if (options.data_dir.isEmpty()) {
+    store = MeetingStore::OpenInMemory(error);
+    if (calendar_dir.isEmpty()) {
+      calendar_dir = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/tarvix/calendar";
+    }
+  } else {
+    if (!QDir().mkpath(options.data_dir)) {
+      *error = "cannot create the data directory " + options.data_dir.toStdString();
+      return nullptr;
+    }
+    store = MeetingStore::OpenFile(QDir(options.data_dir).filePath(kDatabaseFileName), error);
+    if (calendar_dir.isEmpty()) calendar_dir = QDir(options.data_dir).filePath("calendar");
+  }
+  if (!store) return nullptr;
+  const QString data_dir = options.data_dir.isEmpty() ? QString() : QDir(options.data_dir).absolutePath();
+  std::unique_ptr<MeetingService> service(new MeetingService(std::move(store), data_dir, calendar_dir));
+  service->owner_uid_ = service->store_->GetMeta(kOwnerUidMeta);
+  if (service->owner_uid_.empty()) {
+    service->owner_uid_ = QUuid::createUuid().toString(QUuid::Id128).toStdString();
+    service->store_->SetMeta(kOwnerUidMeta, service->owner_uid_);
+  }
+  return service;
+}
+
+MeetingService::MeetingService(std::unique_ptr<MeetingStore> store, QString data_dir, QString calendar_dir)
+    : store_(std::move(store)), data_dir_(std::move(data_dir)), calendar_dir_(std::move(calendar_dir)) {}
+
+MeetingService::~MeetingService() = default;
+
+int64_t MeetingService::Now() { return util::time::GetServerTimestamp(util::time::kClockSeconds); }
+
+OwnerProfile MeetingService::Owner() const { return ServiceSettings::Profile(owner_uid_); }
+
+std::string MeetingService::NewMeetingCode() const {
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    const std::string code = std::to_string(QRandomGenerator::system()->bounded(100000000, 1000000000));
+    if (!store_->CodeExists(code)) return code;
+  }
+  return std::string();
+}
+
+bool MeetingService::PrepareSeries(MeetingRecord* record, std::string* error) const {
+  if (!record->rule) return true;
+  const RecurringRule& rule = *record->rule;
+  if (rule.IsCustom()) {
+    const int32_t step_limit = ServiceSettings::RecurringLimit(StepLimitKey(rule));
+    if (rule.Interval() > step_limit) {
+      *error = "recurring_step is above the limit of " + std::to_string(step_limit);
+      return false;
+    }
+  }
+  if (rule.until_type == RecurringRule::kUntilCount) {
+    const int32_t limit = ServiceSettings::RecurringLimit(TimesLimitKey(rule));
+    if (rule.until_times > limit) {
+      *error = "until_times is above the limit of " + std::to_string(limit);
+      return false;
+    }
+  }
+  std::vector<Occurrence> occurrences;
+  if (!RecurrenceExpander::Expand(rule, ZoneFor(record->time_zone_id), record->begin_time,
+                                  record->end_time - record->begin_time, &occurrences, error)) {
+    return false;
+  }
+  record->begin_time = occurrences.front().begin;
+  record->end_time = occurrences.front().end;
+  return true;
+}
+
+MeetingService::Result MeetingService::Schedule(const Variant& request) { return Create(request, std::string(), false); }
+
+MeetingService::Result MeetingService::AddInvitation(const Variant& request, const std::string& host_nickname) {
+  if (host_nickname.empty()) return Fail(meeting_result::kInvalidParams, "an invitation needs its host");
+  return Create(request, host_nickname, true);
+}
+
+MeetingService::Result MeetingService::Create(const Variant& request, const std::string& host_nickname,
+                                              bool invitation) {
+  RequestLimits limits;
+  limits.subject_length = ServiceSettings::SubjectLengthLimit();
+  MeetingDraft draft;
+  std::string error;
+  if (!MeetingRequest::ParseSchedule(request, limits, &draft, &error)) {
+    return Fail(meeting_result::kInvalidParams, error);
+  }
+  const OwnerProfile owner = Owner();
+  const int64_t now = Now();
+  MeetingRecord r;
+  r.subject = *draft.subject;
+  r.location = draft.location.value_or("");
+  r.description = draft.description.value_or("");
+  r.password = draft.password.value_or("");
+  r.begin_time = *draft.begin_time;
+  r.end_time = *draft.end_time;
+  r.time_zone_id = draft.time_zone_id.value_or(draft.creator_time_zone.value_or(ServiceSettings::UserTimeZone()));
+  r.creator_time_zone = draft.creator_time_zone.value_or(r.time_zone_id);
+  r.rule = draft.rule;
+  const int32_t type = draft.meeting_type.value_or(meeting_kind::kOneTime);
+  r.meeting_type = type == meeting_kind::kPrivate ? type : (r.rule ? meeting_kind::kRecurring : meeting_kind::kOneTime);
+  r.create_type = draft.create_type.value_or(0);
+  r.is_invitation = invitation;
+  r.host_nickname = invitation ? host_nickname : owner.nickname;
+  r.host_uid = invitation ? "invited:" + QUuid::createUuid().toString(QUuid::Id128).toStdString() : owner.uid;
+  r.host_app_id = owner.app_id;
+  r.created_time = now;
+  r.last_modify_time = now;
+  r.settings_json = MergeSettings("{}", draft.settings);
+  r.ical_uid = NewUid();
+  r.meeting_code = NewMeetingCode();
+  if (r.meeting_code.empty()) return Fail(meeting_result::kStorageFailed, "no free meeting code");
+  if (!PrepareSeries(&r, &error)) return Fail(meeting_result::kInvalidParams, error);
+  if (!store_->Insert(&r, &error)) {
+    TLOG(3) << "meetings: " << error;
+    return Result{meeting_result::kStorageFailed, "the meeting could not be saved", 0};
+  }
+  TLOG(6) << "meetings: created meeting " << r.meeting_id << (r.rule ? " (series)" : "");
+  Notify(MeetingChange{invitation ? MeetingChange::Kind::kInvited : MeetingChange::Kind::kCreated, r.meeting_id, -1});
+  return Result{meeting_result::kOk, std::string(), r.meeting_id};
+}
+
+MeetingService::Result MeetingService::Modify(const Variant& request) {
+  const uint64_t id = MeetingRequest::ReadMeetingId(request.Get("meeting_id"));
+  if (id == 0) return Fail(meeting_result::kInvalidParams, "meeting_id is missing or not a meeting id");
+  std::optional<MeetingRecord> found = store_->Find(id);
+  if (!found || found->cancelled) return Fail(meeting_result::kNotFound, "no meeting " + std::to_string(id));
+  if (found->is_invitation) return Fail(meeting_result::kNotPermitted, "only the host modifies a meeting");
+  RequestLimits limits;
+  limits.subject_length = ServiceSettings::SubjectLengthLimit();
+  MeetingDraft draft;
+  std::string error;
+  if (!MeetingRequest::ParseModify(request, limits, &draft, &error)) return Fail(meeting_result::kInvalidParams, error);
+
+  const Variant period_value = request.Get("period_id");
+  if (!period_value.IsNull() && !(period_value.IsString() && period_value.StringRef().empty())) {
+    const int64_t period = MeetingRequest::ReadPeriodId(period_value);
+    if (period < 0) return Fail(meeting_result::kInvalidParams, "period_id is not a period id");
+    return ModifyOccurrence(std::move(*found), period, draft);
+  }
+
+  MeetingRecord r = std::move(*found);
+  if (draft.subject) r.subject = *draft.subject;
+  if (draft.location) r.location = *draft.location;
+  if (draft.description) r.description = *draft.description;
+  if (draft.password) r.password = *draft.password;
+  if (draft.time_zone_id) r.time_zone_id = *draft.time_zone_id;
+  if (draft.creator_time_zone) r.creator_time_zone = *draft.creator_time_zone;
+  if (draft.create_type) r.create_type = *draft.create_type;
+  if (draft.begin_time) {
+    r.begin_time = *draft.begin_time;
+    r.end_time = *draft.end_time;
+  }
+  // meeting_type says whether a series stays one: without a rule the meeting becomes one-time.
+  if (draft.meeting_type) {
+    r.rule = draft.rule;
+    r.meeting_type = *draft.meeting_type == meeting_kind::kPrivate
+                         ? meeting_kind::kPrivate
+                         : (r.rule ? meeting_kind::kRecurring : meeting_kind::kOneTime);
+  } else if (draft.rule) {
+    r.rule = draft.rule;
+    if (r.meeting_type == meeting_kind::kOneTime) r.meeting_type = meeting_kind::kRecurring;
+  }
+  if (!PrepareSeries(&r, &error)) return Fail(meeting_result::kInvalidParams, error);
+  DropStaleOccurrences(&r);
+  r.settings_json = MergeSettings(r.settings_json, draft.settings);
+  r.last_modify_time = Now();
+  ++r.sequence;
+  if (!store_->Update(r, &error)) {
+    TLOG(3) << "meetings: " << error;
+    return Result{meeting_result::kStorageFailed, "the meeting could not be saved", id};
+  }
+  TLOG(6) << "meetings: modified meeting " << id;
+  Notify(MeetingChange{MeetingChange::Kind::kModified, id, -1});
+  return Result{meeting_result::kOk, std::string(), id};
+}
+
+MeetingService::Result MeetingService::ModifyOccurrence(MeetingRecord r, int64_t period, const MeetingDraft& draft) {
+  if (!r.rule) return Fail(meeting_result::kInvalidParams, "period_id given for a one-time meeting");
+  if (!draft.begin_time) return Fail(meeting_result::kInvalidParams, "an occurrence is changed by its times");
+  std::vector<Occurrence> all;
+  MeetingOccurrences::RuleOccurrences(r, &all);
+  const bool exists = std::any_of(all.begin(), all.end(), [&](const Occurrence& o) { return o.begin == period; });
+  if (!exists || r.cancelled_occurrences.count(period)) {
+    return Fail(meeting_result::kNotFound, "the series has no occurrence " + std::to_string(period));
+  }
+  r.moved_occurrences[period] = MovedOccurrenceRecord{*draft.begin_time, *draft.end_time};
+  r.last_modify_time = Now();
+  ++r.sequence;
+  std::string error;
+  if (!store_->Update(r, &error)) {
+    TLOG(3) << "meetings: " << error;
+    return Result{meeting_result::kStorageFailed, "the meeting could not be saved", r.meeting_id};
+  }
+  TLOG(6) << "meetings: moved occurrence " << period << " of meeting " << r.meeting_id;
+  Notify(MeetingChange{MeetingChange::Kind::kModified, r.meeting_id, period});
+  return Result{meeting_result::kOk, std::string(), r.meeting_id};
+}
+
+MeetingService::Result MeetingService::Cancel(uint64_t meeting_id, int64_t period) {
+  std::optional<MeetingRecord> found = meeting_id ? store_->Find(meeting_id) : std::nullopt;
+  if (!found || found->cancelled) return Fail(meeting_result::kNotFound, "no meeting " + std::to_string(meeting_id));
+  MeetingRecord r = std::move(*found);
+  MeetingChange change{MeetingChange::Kind::kCancelled, meeting_id, -1};
+  if (period >= 0) {
+    std::vector<Occurrence> all;
+    if (!r.rule || !MeetingOccurrences::RuleOccurrences(r, &all) ||
+        std::none_of(all.begin(), all.end(), [&](const Occurrence& o) { return o.begin == period; }) ||
+        r.cancelled_occurrences.count(period)) {
+      return Fail(meeting_result::kNotFound, "meeting " + std::to_string(meeting_id) + " has no occurrence " +
+                                                 std::to_string(period));
+    }
+    r.cancelled_occurrences.insert(period);
+    r.moved_occurrences.erase(period);
+    // A series whose every occurrence is cancelled is gone as a whole.
+    if (!MeetingOccurrences::Active(r).empty()) change = MeetingChange{MeetingChange::Kind::kOccurrenceCancelled, meeting_id, period};
+  }
+  if (change.kind == MeetingChange::Kind::kCancelled) r.cancelled = true;
+  r.last_modify_time = Now();
+  ++r.sequence;
+  std::string error;
+  if (!store_->Update(r, &error)) {
+    TLOG(3) << "meetings: " << error;
+    return Result{meeting_result::kStorageFailed, "the meeting could not be saved", meeting_id};
+  }
+  TLOG(6) << "meetings: cancelled meeting " << meeting_id << (period >= 0 ? " occurrence " + std::to_string(period) : "");
+  Notify(change);
+  return Result{meeting_result::kOk, std::string(), meeting_id};
+}
+
+std::optional<MeetingRecord> MeetingService::Find(uint64_t meeting_id) const { return store_->Find(meeting_id); }
+
+Variant MeetingService::Item(const MeetingRecord& record, int32_t data_source, int64_t period) const {
+  const int64_t now = Now();
+  const std::vector<ActiveOccurrence> active = MeetingOccurrences::Active(record);
+  const ActiveOccurrence* shown = nullptr;
+  if (period >= 0) {
+    for (const ActiveOccurrence& a : active) {
+      if (a.period == period) shown = &a;
+    }
+  }
+  if (!shown) shown = MeetingOccurrences::Next(active, now);
+  if (!shown && !active.empty()) shown = &active.back();
+  MeetingItemBuilder::Context context{now, Owner(), data_source};
+  Variant item = MeetingItemBuilder::Build(record, active, shown, context);
+  if (period >= 0 && shown && shown->period == period) item.Set("is_recurring_single", true);
+  return item;
+}
+
+MeetingService::PeriodPage MeetingService::Periods(const MeetingRecord& record, int64_t after_period) const {
+  const int64_t now = Now();
+  const std::vector<ActiveOccurrence> active = MeetingOccurrences::Active(record);
+  size_t start = 0;
+  if (after_period >= 0) {
+    auto it = std::find_if(active.begin(), active.end(), [&](const ActiveOccurrence& a) { return a.period == after_period; });
+    start = it != active.end() ? static_cast<size_t>(it - active.begin()) + 1
+                               : static_cast<size_t>(std::count_if(active.begin(), active.end(), [&](const ActiveOccurrence& a) {
+                                   return a.begin <= after_period;
+                                 }));
+  }
+  PeriodPage page{Variant::MakeArray(), false};
+  size_t i = start;
+  for (; i < active.size() && page.periods.Size() < kPeriodPageSize; ++i) {
+    if (active[i].end <= now) continue;
+    page.periods.Add(MeetingItemBuilder::Period(active[i], now));
+  }
+  for (; i < active.size(); ++i) {
+    if (active[i].end > now) page.has_more = true;
+  }
+  return page;
+}
+
+MeetingService::ListPage MeetingService::ListByTime(int64_t cursor_begin, int64_t cursor_last_modify,
+                                                    int64_t end_bound) const {
+  struct Entry {
+    int64_t begin;
+    int64_t last_modify;
+    uint64_t id;
+    Variant item;
+  };
+  const int64_t now = Now();
+  const OwnerProfile owner = Owner();
+  std::vector<Entry> entries;
+  for (const MeetingRecord& record : store_->LoadActive()) {
+    const std::vector<ActiveOccurrence> active = MeetingOccurrences::Active(record);
+    const ActiveOccurrence* shown = MeetingOccurrences::Next(active, std::max(end_bound, int64_t(0)));
+    if (!shown) continue;
+    if (std::tie(shown->begin, record.last_modify_time) <= std::tie(cursor_begin, cursor_last_modify)) continue;
+    MeetingItemBuilder::Context context{now, owner, data_source::kListByTime};
+    entries.push_back(Entry{shown->begin, record.last_modify_time, record.meeting_id,
+                            MeetingItemBuilder::Build(record, active, shown, context)});
+  }
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return std::tie(a.begin, a.last_modify, a.id) < std::tie(b.begin, b.last_modify, b.id);
+  });
+  ListPage page{Variant::MakeArray(), false};
+  size_t taken = 0;
+  // A page never ends inside a run of equal (begin, last modification): the next page starts
+  // strictly after its last item, so splitting such a run would lose meetings.
+  while (taken < entries.size() &&
+         (taken < kListPageSize || (entries[taken].begin == entries[taken - 1].begin &&
+                                    entries[taken].last_modify == entries[taken - 1].last_modify))) {
+    page.items.Add(entries[taken].item);
+    ++taken;
+  }
+  page.has_remaining = taken < entries.size();
+  return page;
+}
+
+InvitationTexts MeetingService::Texts(const MeetingRecord& record) const {
+  const std::vector<ActiveOccurrence> active = MeetingOccurrences::Active(record);
+  const ActiveOccurrence* next = MeetingOccurrences::Next(active, Now());
+  const int64_t begin = next ? next->begin : record.begin_time;
+  const int64_t end = next ? next->end : record.end_time;
+  const std::string inviter = record.is_invitation ? record.host_nickname : Owner().nickname;
+  return InvitationText::Build(record, begin, end, ServiceSettings::JoinUrl(record.meeting_code), inviter);
+}
+
+bool MeetingService::CalendarText(uint64_t meeting_id, std::string* ics, std::string* error) const {
+  std::optional<MeetingRecord> found = store_->Find(meeting_id);
+  if (!found || found->cancelled) {
+    *error = "no meeting " + std::to_string(meeting_id);
+    return false;
+  }
+  const MeetingRecord& r = *found;
+  IcsEvent event;
+  event.uid = r.ical_uid;
+  event.sequence = r.sequence;
+  event.zone_id = r.time_zone_id;
+  event.begin = r.begin_time;
+  event.end = r.end_time;
+  event.created = r.created_time;
+  event.last_modified = r.last_modify_time;
+  event.subject = r.subject;
+  event.url = ServiceSettings::JoinUrl(r.meeting_code);
+  event.location = r.location.empty() ? event.url : (event.url.empty() ? r.location : r.location + " - " + event.url);
+  event.description = Texts(r).general + (r.description.empty() ? "" : "\n" + r.description);
+  if (r.rule) {
+    event.rule = r.rule;
+    if (!MeetingOccurrences::RuleOccurrences(r, &event.occurrences)) {
+      *error = "the series of meeting " + std::to_string(meeting_id) + " does not expand";
+      return false;
+    }
+    event.cancelled.assign(r.cancelled_occurrences.begin(), r.cancelled_occurrences.end());
+    for (const auto& [original, moved] : r.moved_occurrences) {
+      event.moved.push_back(IcsEvent::MovedOccurrence{original, moved.begin, moved.end});
+    }
+  }
+  return IcsWriter::Write(event, Now(), ics, error);
+}
+
+bool MeetingService::WriteCalendarFile(uint64_t meeting_id, const QString& path, std::string* error) const {
+  std::string ics;
+  if (!CalendarText(meeting_id, &ics, error)) return false;
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    *error = "cannot write " + path.toStdString() + ": " + file.errorString().toStdString();
+    return false;
+  }
+  file.write(ics.data(), static_cast<qint64>(ics.size()));
+  if (!file.commit()) {
+    *error = "cannot write " + path.toStdString() + ": " + file.errorString().toStdString();
+    return false;
+  }
+  return true;
+}
+
+QString MeetingService::MakeCalendarFile(uint64_t meeting_id, std::string* error) const {
+  if (!QDir().mkpath(calendar_dir_)) {
+    *error = "cannot create " + calendar_dir_.toStdString();
+    return QString();
+  }
+  // Named by the numeric id only: nothing a user typed becomes part of the path.
+  const QString path = QDir(calendar_dir_).absoluteFilePath(QString::number(meeting_id) + ".ics");
+  return WriteCalendarFile(meeting_id, path, error) ? path : QString();
+}
+
+void MeetingService::OnExternalChange(const MeetingChange& change) {
+  std::optional<MeetingRecord> found = store_->Find(change.meeting_id);
+  const bool cancelled_kind = change.kind == MeetingChange::Kind::kCancelled;
+  if (!found || found->cancelled != cancelled_kind) {
+    TLOG(1) << "meetings: a change notice for meeting " << change.meeting_id << " does not match the store";
+    return;
+  }
+  Notify(change);
+}
+
+void MeetingService::AddObserver(MeetingServiceObserver* observer) {
+  if (observer && std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) {
+    observers_.push_back(observer);
+  }
+}
+
+void MeetingService::RemoveObserver(MeetingServiceObserver* observer) {
+  observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+void MeetingService::Notify(const MeetingChange& change) {
+  // A copy: an observer may remove itself while being told.
+  const std::vector<MeetingServiceObserver*> observers = observers_;
+  for (MeetingServiceObserver* o : observers) {
+    if (std::find(observers_.begin(), observers_.end(), o) != observers_.end()) o->OnMeetingChanged(change);
+  }
+}
+
+}  // namespace tarvix::meeting_service
