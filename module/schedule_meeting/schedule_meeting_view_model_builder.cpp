@@ -1,0 +1,43 @@
+#include "schedule_meeting/schedule_meeting_view_model_builder.h"
+
+#include <functional>
+#include <map>
+
+#include "base/log/log.h"
+#include "schedule_meeting/schedule_meeting_ids.h"
+#include "schedule_meeting/viewmodel/schedule_meeting_view_model.h"
+
+namespace schedule_meeting {
+
+namespace {
+
+using ViewModelFactory = std::function<std::shared_ptr<framework::StatefulViewModel>()>;
+
+template <typename T>
+ViewModelFactory Make() {
+  return [] { return std::make_shared<T>(); };
+}
+
+// One entry per view-model id whose class exists.
+const std::map<int, ViewModelFactory>& ViewModelFactories() {
+  static const std::map<int, ViewModelFactory> factories = {
+      {view_model_id::kScheduleMeetingViewModel, Make<ScheduleMeetingViewModel>()},
+  };
+  return factories;
+}
+
+}  // namespace
+
+std::shared_ptr<framework::StatefulViewModel> ScheduleMeetingViewModelBuilder::Build(int id) {
+  const auto& factories = ViewModelFactories();
+  auto it = factories.find(id);
+  std::shared_ptr<framework::StatefulViewModel> view_model = it == factories.end() ? nullptr : it->second();
+  if (!view_model) {
+    TLOG(1) << "vm can not be null!";
+    return nullptr;
+  }
+  view_model->SetType(id);
+  return view_model;
+}
+
+}  // namespace schedule_meeting
