@@ -21,6 +21,15 @@ WebPageState& State() {
   return *state;
 }
 
+// The records are for inspection (tests, diagnostics); a long session keeps only the latest.
+constexpr size_t kMaxRecords = 64;
+
+template <typename T>
+void Keep(std::vector<T>& records, T record) {
+  if (records.size() >= kMaxRecords) records.erase(records.begin());
+  records.push_back(std::move(record));
+}
+
 // URLs are logged without their query: it may carry tokens.
 std::string WithoutQuery(const std::string& url) { return url.substr(0, url.find('?')); }
 
@@ -49,7 +58,7 @@ bool OpenWebPage(const std::string& url, const framework::Context& context, bool
   }
   WebPageState& state = State();
   WebPageRequest request{url, context, flag, params, navigate_params};
-  state.opened.push_back(request);
+  Keep(state.opened, request);
   TLOG(6) << "open web page " << WithoutQuery(url);
   if (state.opener) {
     WebPageOpener opener = state.opener;
@@ -59,7 +68,7 @@ bool OpenWebPage(const std::string& url, const framework::Context& context, bool
 }
 
 bool CloseWebPage(const std::string& url, const framework::Context&) {
-  State().closed.push_back(url);
+  Keep(State().closed, url);
   TLOG(6) << "close web page " << WithoutQuery(url);
   return true;
 }

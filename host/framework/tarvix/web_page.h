@@ -20,7 +20,7 @@ struct HOST_API WebPageRequest {
 };
 
 // Shows a web page. The default opener hands http and https URLs to the desktop's browser when a
-// GUI is running; anything else is refused (logged). Every request is recorded.
+// GUI is running; anything else is refused (logged). Every request is recorded (the latest 64).
 HOST_API bool OpenWebPage(const std::string& url, const framework::Context& context, bool flag,
                           const base::variant::Variant& params = {},
                           const base::variant::Variant& navigate_params = {});
