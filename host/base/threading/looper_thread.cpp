@@ -28,6 +28,7 @@ int ClampDelay(int64_t delay_ms) {
 LooperThread::LooperThread(QObject* receiver) : receiver_(receiver) {}
 
 LooperThread::~LooperThread() {
+  // A worker's looper normally dies with its thread, on that thread.
   if (receiver_->thread() == QThread::currentThread()) {
     delete receiver_;
   } else {
