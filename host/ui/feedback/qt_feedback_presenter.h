@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
+#include <QLabel>
 #include <QPointer>
 
 #include "base/host_api.h"
 #include "framework/feedback/feedback_presenter.h"
 
 class AlertDialog;
-class QLabel;
 class QWidget;
 
 // Shows the host's feedback with widgets: alerts as AlertDialog (answered through

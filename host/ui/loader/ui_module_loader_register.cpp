@@ -68,7 +68,9 @@ bool UiModuleLoaderRegister::IsInitialized(const std::string& name) const {
   return std::find(initialized_.begin(), initialized_.end(), name) != initialized_.end();
 }
 
-bool UiModuleLoaderRegister::UninitRuntimeLoader(const std::string& name) {
+bool UiModuleLoaderRegister::UninitRuntimeLoader(const std::string& name_ref) {
+  // A copy: the name may live in initialized_ (UninitAll passes its last element).
+  const std::string name = name_ref;
   auto it = std::find(initialized_.begin(), initialized_.end(), name);
   if (it == initialized_.end()) return false;
   initialized_.erase(it);

@@ -54,12 +54,21 @@ std::string TRQtUiUtil::QtModuleResourcePath(const std::string& module_dir, cons
   return util::file::MakeFilePath(util::file::MakeFilePath(module_dir, "Asset"), module_name + "_qt.rcc");
 }
 
+namespace {
+
+std::set<std::string>& RegisteredModuleResources() {
+  static auto* registered = new std::set<std::string>();
+  return *registered;
+}
+
+}  // namespace
+
 bool TRQtUiUtil::LoadQtModuleResource(const std::string& module_dir, const std::string& module_name) {
   if (module_name.empty()) {
     TLOG(1) << "module resource without a module name";
     return false;
   }
-  static std::set<std::string> registered;
+  std::set<std::string>& registered = RegisteredModuleResources();
   const std::string path = QtModuleResourcePath(module_dir, module_name);
   if (registered.count(path)) return true;
   if (!util::file::IsFileExist(path)) {
@@ -73,6 +82,12 @@ bool TRQtUiUtil::LoadQtModuleResource(const std::string& module_dir, const std::
   registered.insert(path);
   TLOG(6) << "registered desktop resources " << path;
   return true;
+}
+
+void TRQtUiUtil::UnloadQtModuleResource(const std::string& module_dir, const std::string& module_name) {
+  const std::string path = QtModuleResourcePath(module_dir, module_name);
+  if (RegisteredModuleResources().erase(path) == 0) return;
+  QResource::unregisterResource(QString::fromStdString(path));
 }
 
 QRect TRQtUiUtil::GetWidgetFitScreenRect(QWidget* widget) {

@@ -23,6 +23,8 @@ class HOST_API TRQtUiUtil {
   // extension resources ("<module_name>_extension.rcc") are the module's own to register. A missing
   // file is no error (false, logged at level 6); the same file is registered once.
   static bool LoadQtModuleResource(const std::string& module_dir, const std::string& module_name);
+  // Withdraws what LoadQtModuleResource registered for the module (host shutdown).
+  static void UnloadQtModuleResource(const std::string& module_dir, const std::string& module_name);
   // The path LoadQtModuleResource looks for.
   static std::string QtModuleResourcePath(const std::string& module_dir, const std::string& module_name);
   // The available geometry of the screen the widget is on (the primary screen without a widget).

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace tarvix::shell {
+
+// The client: parses the command line, loads the module, registers the application models and
+// opens the home window (or describes the module, or renders the home window into a PNG).
+// Exit status: 0 done, 1 the module cannot be loaded or the screenshot not written, 2 bad usage.
+int RunClient(int argc, char** argv);
+
+}  // namespace tarvix::shell

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace tarvix::shell {
+
+// One module the client can load: its name and its library file in the module directory.
+struct ModuleSpec {
+  std::string module_name;
+  std::string file_name;
+};
+
+// The schedule-meeting module.
+const ModuleSpec& ScheduleMeetingModuleSpec();
+
+// A module's shared library, opened with dlopen, and its two entry points. The library stays
+// loaded until the process ends: the host keeps functions and objects the module registered.
+class ModuleLibrary {
+ public:
+  enum class Error { kNone, kMissingFile, kNotLoadable, kNoActivate };
+  using EntryPoint = void (*)();
+
+  // Opens <module_dir>/<spec.file_name>. Null with *error and *message when it fails.
+  static std::unique_ptr<ModuleLibrary> Open(const std::string& module_dir, const ModuleSpec& spec, Error* error,
+                                             std::string* message);
+  ~ModuleLibrary();
+  ModuleLibrary(const ModuleLibrary&) = delete;
+  ModuleLibrary& operator=(const ModuleLibrary&) = delete;
+
+  const std::string& path() const { return path_; }
+  const std::string& directory() const { return directory_; }
+  const ModuleSpec& spec() const { return spec_; }
+  void Activate() const;
+  // Runs Deactivate when the module exports it.
+  void Deactivate() const;
+
+ private:
+  ModuleLibrary(std::string path, std::string directory, ModuleSpec spec, EntryPoint activate, EntryPoint deactivate);
+
+  std::string path_;
+  std::string directory_;
+  ModuleSpec spec_;
+  EntryPoint activate_;
+  EntryPoint deactivate_;
+};
+
+}  // namespace tarvix::shell
