@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kTargetPixels = 512;
 constexpr int kMinModulePixels = 4;
+// Qt's PNG quality: a middle zlib level, much faster than the default for a slightly larger file.
+constexpr int kPngQuality = 50;
 
 constexpr unsigned int kEciUtf8 = 26;
 
@@ -108,8 +110,11 @@ bool WriteQRCodePng(const std::string& text, const std::string& output_path, con
     TLOG(3) << "qrcode: cannot write " << output_path << ": " << file.errorString().toStdString();
     return false;
   }
+  // A palette image compresses several times faster than RGB; black and white stay exact.
+  const QImage indexed = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
   QImageWriter writer(&file, "png");
-  if (!writer.write(image)) {
+  writer.setQuality(kPngQuality);
+  if (!writer.write(indexed)) {
     TLOG(3) << "qrcode: PNG encoding failed for " << output_path << ": " << writer.errorString().toStdString();
     file.cancelWriting();
     return false;
