@@ -130,7 +130,8 @@ TEST_F(QRCodeServiceTest, ImagesDecodeBackToExactlyTheUrlWithTheLogoInPlace) {
   int index = 0;
   for (const std::string& url : urls) {
     SCOPED_TRACE(url.substr(0, 80));
-    const std::string out = PathIn("code" + std::to_string(index++) + ".png");
+    // No extension, as callers that name files by a digest write them.
+    const std::string out = PathIn("code" + std::to_string(index++));
     ASSERT_TRUE(service.GenerateQRCode(url, out, logo));
     EXPECT_EQ(DecodeWithZbar(out), url);
 
