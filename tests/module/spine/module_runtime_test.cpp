@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/nxui/nx_module_runtime_base.h"
+#include "framework/provider/model_provider_base_impl.h"
 #include "framework/provider/service_provider_base_impl.h"
 #include "framework/provider/view_model_provider_base_impl.h"
 #include "schedule_meeting/nx_schedule_meeting_nx_module_runtime.h"
@@ -19,6 +20,9 @@ TEST(ScheduleMeetingModuleRuntimeTest, IsOneRuntimeNamedAfterTheModule) {
   EXPECT_EQ(ScheduleMeetingModuleRuntime::GetInstance(), runtime);
   EXPECT_EQ(runtime->GetModuleName(), "schedule_meeting");
   EXPECT_EQ(runtime->GetNXRuntime(), NXScheduleMeetingNXModuleRuntime::GetInstance());
+  // Both models exist before any view model asks for them.
+  EXPECT_TRUE(runtime->GetModelProvider()->HasModel(model_id::kScheduleMeetingModel));
+  EXPECT_TRUE(runtime->GetModelProvider()->HasModel(model_id::kAfterScheduleDialogModel));
   // The module has no services of its own.
   EXPECT_EQ(runtime->GetServiceProvider()->ServiceOf(1), nullptr);
 }
