@@ -44,8 +44,7 @@ void PromotionCardScheduleSettingExtension::OnInit(const Variant&) {
       self->UpdateItemStatus(tarvix_common::utils::account::IsAccountInRecycleResState());
     }
   };
-  for (int event : {app_model::profile_event::kAccountStateChanged14, app_model::profile_event::kAccountStateChanged18,
-                    app_model::profile_event::kProfileChanged}) {
+  for (int event : app_model::profile_event::kAccountStateEvents) {
     profile->Subscribe(event, this, on_account_changed);
   }
 }

@@ -19,6 +19,7 @@ inline constexpr int kIsPrivateMeetingAvailable = 26;  // -> bool
 namespace meeting_event {
 // {"enable", "private_meeting_hidden", "schedule_button_text"}: the home schedule button changed.
 inline constexpr int kScheduleButtonState = 13;
+// Observed and traced only.
 inline constexpr int kScheduleEntryChanged = 22;
 }  // namespace meeting_event
 
@@ -36,9 +37,7 @@ inline constexpr int kGetProfile = 12;  // -> {"nickname", "is_bind_velbo", ...}
 }  // namespace profile_call
 namespace profile_event {
 // Events after which the account's resource state may have changed.
-inline constexpr int kAccountStateChanged14 = 14;
-inline constexpr int kAccountStateChanged18 = 18;
-inline constexpr int kProfileChanged = 12;
+inline constexpr int kAccountStateEvents[] = {14, 18, 12};
 }  // namespace profile_event
 
 }  // namespace schedule_meeting::app_model
