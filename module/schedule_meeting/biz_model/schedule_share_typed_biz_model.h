@@ -8,9 +8,9 @@
 #include "framework/model/model_impl.h"
 
 // The typed call surface of the share model: its records, its method ids and the dispatch of
-// its asynchronous call slot.
+// its asynchronous call slot. The model is built under model_id::kScheduleShareBizModel
+// (schedule_meeting_ids.h).
 namespace TypedBizModel::ScheduleShare {
-
 
 // Asynchronous methods (ModelImpl::AsyncTypedCall).
 inline constexpr int kMethodQueryQrcodeContentUrl = 718556766;  // 0x2AD44E5E

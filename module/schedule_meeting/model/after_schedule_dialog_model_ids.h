@@ -1,7 +1,7 @@
 #pragma once
 
 // How view models get the promotional card that may follow a successful schedule from
-// AfterScheduleDialogModel.
+// AfterScheduleDialogModel, built under model_id::kAfterScheduleDialogModel (schedule_meeting_ids.h).
 //
 // A card is a map:
 //   "dialog_style": int            kDialogStylePicture (default) or kDialogStyleSimpleAlert
@@ -14,7 +14,6 @@
 // Other members are passed through unchanged.
 
 namespace schedule_meeting {
-
 
 namespace after_schedule_dialog_call {
 // InvokeCallValidatePushInfo. Input {"open_url", "background_url"}; output {"ret_param": bool},

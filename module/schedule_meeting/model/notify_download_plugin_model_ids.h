@@ -1,9 +1,9 @@
 #pragma once
 
 // How view models ask NotifyDownloadPluginModel whether a newer Microsoft Outlook add-in exists.
+// The model is built under model_id::kNotifyDownloadPluginModel (schedule_meeting_ids.h).
 
 namespace schedule_meeting {
-
 
 namespace notify_download_plugin_call {
 // InvokeCallCheckUpdate. Input: null or {"current_version": string, "channel": string} (both

@@ -1,12 +1,11 @@
 #pragma once
 
 // The numbers and keys by which view models talk to ScheduleMeetingModel, and those it uses
-// to reach the host.
+// to reach the host. The model is built under model_id::kScheduleMeetingModel (schedule_meeting_ids.h).
 
 #include <cstdint>
 
 namespace schedule_meeting {
-
 
 // Synchronous calls (ModelImpl::Call). Each answers false for a malformed input.
 namespace schedule_meeting_call {
