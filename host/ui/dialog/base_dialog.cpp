@@ -41,7 +41,7 @@ void BaseDialog::SetTitleBar(TitleBar* title_bar) {
   }
   const bool shown = IsTitleBarShown();
   title_bar->setParent(this);
-  frame_layout_->replaceWidget(title_bar_, title_bar);
+  delete frame_layout_->replaceWidget(title_bar_, title_bar);
   delete title_bar_;
   title_bar_ = title_bar;
   title_bar_->setVisible(shown);
