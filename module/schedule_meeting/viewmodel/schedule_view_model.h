@@ -1,0 +1,309 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "base/variant/variant.h"
+#include "framework/auth/authorize_view_model.h"
+#include "framework/tarvix/contributes_view_model.h"
+#include "framework/tarvix/ui_entrance_handler.h"
+#include "schedule_meeting/viewmodel/schedule_recurring_state.h"
+
+namespace schedule_meeting {
+
+// State holder of the schedule form, for a new meeting and for a modified one. The form's
+// desktop view and its cells bind to its properties and send it commands; the cells contributed
+// into "contributes:app.schedule_meeting" talk to it through named extension events and commands.
+//
+// The class is split over several files by concern:
+//   schedule_view_model.cpp            attach, dispatch, route parameters, form commands
+//   schedule_view_model_time.cpp       the time window, time lists and time zones
+//   schedule_view_model_recurring.cpp  recurrence
+//   schedule_view_model_submit.cpp     checks, the schedule/modify request and its reply
+class ScheduleViewModel : public tarvix::AuthorizeViewModelT<tarvix::ContributesViewModel>,
+                          public tarvix::UIEntranceHandler {
+ public:
+  ScheduleViewModel();
+  ~ScheduleViewModel() override;
+
+  void OnViewAttached() override;
+  void OnViewDetached() override;
+  void OnNewParams(const base::variant::Variant& params) override;
+  void Handle(int command, const base::variant::Variant& args) override;
+  // The form's text map.
+  base::variant::Variant InitStatefulData() override;
+
+  // Read access for the views' tests and the submission.
+  int64_t begin_time() const { return begin_time_; }
+  int64_t end_time() const { return end_time_; }
+  int64_t duration() const { return duration_; }
+  int32_t time_zone_offset() const { return time_zone_offset_; }
+  const std::string& time_zone_id() const { return time_zone_id_; }
+  bool is_modify() const { return is_modify_; }
+  bool has_password() const { return has_password_; }
+  const std::set<std::string>& commit_lock_reasons() const { return commit_lock_reasons_; }
+  const ScheduleRecurringState& recurring_state() const { return recurring_state_; }
+
+  // Disabling adds reason to the lock set, enabling removes it; the commit button (560709) is
+  // enabled exactly when the set is empty, republished when the set changed.
+  void UpdateCommitButtonEnableState(const std::string& reason, bool enable);
+
+ private:
+  // ---------------- schedule_view_model.cpp ----------------
+  void ResetWindowMembers();
+  void ReadConfigurationAtAttach();
+  void SubscribeHostEvents();
+  void RegisterExtensionCommands();
+  void UnRegisterExtensionCommands();
+  void PublishCrewlySessionData(const base::variant::Variant& session);
+  void FetchSubjectLengthLimit();
+  void ReadInternalMeetingSettings();
+
+  void HandleUpdatePassword(const base::variant::Variant& args);
+  void HandleMuteOnJoinClick(const base::variant::Variant& args);
+  void HandleTimeZoneClickReport(const base::variant::Variant& args);
+  void HandleDurationClickReport(const base::variant::Variant& args);
+  void HandleReportExposure(const base::variant::Variant& args);
+  void HandleCrewlyInviteResult(const base::variant::Variant& args);
+  void HandleCrewlyInviteResultToast(const base::variant::Variant& args);
+  void HandleCrewlyInviteError(const base::variant::Variant& args);
+  void ReportCrewlyInviteResult(int32_t error_code);
+  void HandleScrollFinish(const base::variant::Variant& args);
+  void HandleSetModifyMeetingInfoAction(const base::variant::Variant& args);
+  void HandleQueryMeetingItemAction(const base::variant::Variant& args);
+  void HandleSetTemplateMeetingId(const base::variant::Variant& args);
+  void HandleSetIsIsScheduleMeeting(const base::variant::Variant& args);
+  void HandleInviteeInitAction(const base::variant::Variant& args);
+  void HandleUpdateInviteListAction(const base::variant::Variant& args);
+  void HandleRemoveInviteeAction(const base::variant::Variant& args);
+  void HandlePickCrewlyItemsAction(const base::variant::Variant& args);
+  void HandleShowMemberLimitList(const base::variant::Variant& args);
+  void HandleMemberShipTypeSelected(const base::variant::Variant& args);
+  void HandleMemberLimitUpgradeClick(const base::variant::Variant& args);
+  void HandleUpdateSelectedCardId(const base::variant::Variant& args);
+  void HandleCancelCapacityCard(const base::variant::Variant& args);
+  void HandleOpenCapacityCardList(const base::variant::Variant& args);
+  void HandleChangePayPlan(const base::variant::Variant& args);
+  void HandleCloseTips(const base::variant::Variant& args);
+  void HandleSetCalendarEnable(const base::variant::Variant& args);
+  void HandleSetCalendarChecked(const base::variant::Variant& args);
+  void HandleSetUserCalendarAppIdAction(const base::variant::Variant& args);
+  void HandleShowCalendarLoadingAction(const base::variant::Variant& args);
+  void HandleCalendarClickReport(const base::variant::Variant& args);
+  void HandleAddCalendarClickReport(const base::variant::Variant& args);
+  void HandleDidFinishSharingAction(const base::variant::Variant& args);
+  void HandleUpdatePreMeetingName(const base::variant::Variant& args);
+  void HandlekActionGetNotifyTimestampAction(const base::variant::Variant& args);
+  void HandleSetNotifyTimestamp(const base::variant::Variant& args);
+  void HandleGetNoNotify(const base::variant::Variant& args);
+  void HandleSelectScheduleMeetingType(const base::variant::Variant& args);
+  void HandleSetInternalMeeting(const base::variant::Variant& args);
+  void HandleClose(const base::variant::Variant& args);
+  void HandleBackToScheduleSelect(const base::variant::Variant& args);
+  void HandleOpenTransferIntroduction(const base::variant::Variant& args);
+  void HandleInviteModelCall(const base::variant::Variant& args);
+  void HandleUpdateRouterParams(const base::variant::Variant& args);
+  void HandleSubjectClearReport(const base::variant::Variant& args);
+  void HandleShowToast(const base::variant::Variant& args);
+  void HandleModuleServiceCall(const base::variant::Variant& args);
+
+  // Route parameters.
+  void ApplyPasswordParams(const base::variant::Variant& params);
+  void ApplyInviteeParams(const base::variant::Variant& params);
+  void QueryHistoryScheduleInfoIfNeed(const base::variant::Variant& params);
+  void UpdateScheduleFromType(const base::variant::Variant& params);
+
+  // Loading a meeting into the form.
+  void LoadMeetingItem(const base::variant::Variant& meeting_item);
+  void UpdateSubjectFromModify(const base::variant::Variant& meeting_item);
+  void SaveDefaultMeetingInfo();
+  void UpdatePrivateMeeting();
+  void ResolveLargeRoomAbilityTip();
+  void UpdateSettingsLockInfo();
+  void PublishCapacityCardCell();
+  // The card record of the selected id among the known cards; null when unknown.
+  base::variant::Variant FindCapacityCard(const std::string& card_id) const;
+
+  // Host events.
+  void OnEventQueryByIdComplete(const base::variant::Variant& data);
+  void OnEventQueryHistoryScheduleInfoComplete(const base::variant::Variant& data);
+  void OnEventProfileChanged(const base::variant::Variant& data);
+  void OnEventPayPlanChanged(const base::variant::Variant& data);
+  void OnEventMeetingSubjectLengthChanged(const base::variant::Variant& data);
+  void OnEventQueryAvailableCapacityCardsComplete(const base::variant::Variant& data);
+  void OnEventQueryCardInfoComplete(const base::variant::Variant& data);
+  void OnEventCrewlyGetSessionKey(const base::variant::Variant& data);
+  void OnEventQueryCrewLySelectedTicketComplete(const base::variant::Variant& data);
+  void OnEventInvitationToast(const base::variant::Variant& data);
+  void OnEventRoleChanged(const base::variant::Variant& data);
+  void OnEventInviteListUpdated(const base::variant::Variant& data);
+  void OnEventUpdateSelectedListFromCompanyContacts(const base::variant::Variant& data);
+  void OnEventAddContactsTip(const base::variant::Variant& data);
+  void OnEventAccountNavigation(const base::variant::Variant& data);
+  void OnEventGetInviteMembers(const base::variant::Variant& data);
+
+  // Extension commands.
+  void OnScheduleCommonCommand(const base::variant::Variant& args, base::variant::Variant* reply);
+  void OnCommitButtonLockCommand(const base::variant::Variant& args);
+  void OnInternalMeetingStateCommand(const base::variant::Variant& args);
+  void OnThirdUpdateCommand(const std::string& event_type, const base::variant::Variant& args);
+  void OnCrewlyConnectTypeChangeCommand(const base::variant::Variant& args);
+  // {"state": 1, 2 or 3, "action", "msg"} from an extension.
+  void SetFormStateFromExtension(const base::variant::Variant& args);
+
+  // "ScheduleCommonEvent" {"event_type", "param"}.
+  void FireScheduleCommonEvent(const std::string& event_type, const base::variant::Variant& param = {},
+                               base::variant::Variant* output = nullptr);
+  // Analytics name: the "e#schedule_meeting#..." form, or its "e#modify_schedule_meeting#..." twin.
+  std::string ScheduleOrModifyEvent(const std::string& what) const;
+
+  // ---------------- schedule_view_model_time.cpp ----------------
+  void HandleSelectBeginDateAction(const base::variant::Variant& args);
+  void HandleSelectDurationAction(const base::variant::Variant& args);
+  void HandleShowBeginTimeListAction(const base::variant::Variant& args);
+  void HandleShowEndTimeListAction(const base::variant::Variant& args);
+  void HandleClickBeginTimeListItemAction(const base::variant::Variant& args);
+  void HandleClickEndTimeListItemAction(const base::variant::Variant& args);
+  void HandleShowEndTimeSelectorAction(const base::variant::Variant& args);
+  void HandleSetEndTimeFromSelector(const base::variant::Variant& args);
+  void HandleSelectTimeZoneAction(const base::variant::Variant& args);
+
+  // The default window from the server time at attach.
+  void InitDefaultDateInfo();
+  // A new start (and end). False when the window was refused (a toast was shown).
+  bool UpdateDateInfo(int64_t begin, int64_t end, bool date_changed, bool time_changed);
+  // The window of a meeting loaded for modification.
+  void UpdateOldDateInfo(int64_t old_begin, int64_t old_end);
+  // The time-change step of the start-date and duration commands.
+  void OnTimeChanged(int64_t begin, int64_t end, bool set_date, bool set_time);
+  // Empty when the window is allowed, else the error text; *date_error tells which side failed.
+  std::string ValidateWindow(int64_t begin, int64_t end, bool* begin_error) const;
+  int64_t EffectiveBeginMin() const;
+  int64_t EffectiveBeginMax() const;
+  int64_t EffectiveEndMax() const;
+  base::variant::Variant MakeTimeWindow() const;
+  void PublishTimeWindow();
+  void MakeBeginTimeDropList();
+  void MakeEndTimeDropList();
+  void MakeTimeZoneDropList();
+  void UpdateDurationTip();
+  // The form's zone offset (seconds east of UTC) at an instant.
+  int32_t OffsetAt(int64_t utc_seconds) const;
+  void OnEventGetMeetingPayConfig(const base::variant::Variant& data);
+
+  // ---------------- schedule_view_model_recurring.cpp ----------------
+  void HandleSetPeriodMeetingAction(const base::variant::Variant& args);
+  void HandleSelectRecurringTypeAction(const base::variant::Variant& args);
+  void HandleSelectPeriodRecurringStepAction(const base::variant::Variant& args);
+  void HandleSelectPeriodRecurringFrequencyAction(const base::variant::Variant& args);
+  void HandleSelectPeriodRecurringCustomMonthTypeAction(const base::variant::Variant& args);
+  void HandleSelectPeriodRecurringCheckedAction(const base::variant::Variant& args);
+  void HandleSelectRecurringWeekdayAction(const base::variant::Variant& args);
+  void HandleShowRecurringRuleList(const base::variant::Variant& args);
+  void HandleShowUntilRuleList(const base::variant::Variant& args);
+  void HandleSelectUntilDateAction(const base::variant::Variant& args);
+  void HandleSelectUntilTypeAction(const base::variant::Variant& args);
+  void HandleUntilTimesAction(const base::variant::Variant& args);
+  // The custom page's answer.
+  void OnSelectRecurringCustom(const base::variant::Variant& args);
+  // The recurrence defaults that follow the start; called after every start change.
+  void UpdateRecurringCustomDefaultCheckedInfo();
+  // Route parameters "recurring_type", "until_type", "until_date", "until_times".
+  void ApplyRecurringRouteParams(const base::variant::Variant& params);
+  // The "recurring_rule" of a meeting loaded into the form.
+  void LoadRecurringRule(const base::variant::Variant& meeting_item, const base::variant::Variant& recurring_rule);
+  void OnEventPeriodMeetingConfigChanged(const base::variant::Variant& data);
+  void OnMeetingRoomPeriodSelectCommand(const base::variant::Variant& args);
+
+  // ---------------- schedule_view_model_submit.cpp ----------------
+  void HandleScheduleAction(const base::variant::Variant& args);
+  void HandleModifyAction(const base::variant::Variant& args);
+  void HandleAllowJoinBeforeHostReminderClick(const base::variant::Variant& args);
+  void ShowScheduleInfoChangedAlertIfNeed(const base::variant::Variant& args);
+  bool CheckParams(const base::variant::Variant& request);
+  bool CheckSelectedCapacityCard(const base::variant::Variant& request);
+  bool CheckScheduleTimeValid();
+  bool ShouldShowAllowJoinBeforeHostReminder();
+  void UpdateAllowJoinBeforeHostReminderInfo(bool show);
+  base::variant::Variant MakeErrorMessage(const base::variant::Variant& reply);
+  void OnEventScheduleComplete(const base::variant::Variant& data);
+  void OnEventModifyComplete(const base::variant::Variant& data);
+  void OnEventModifyResult(const base::variant::Variant& data);
+  void OnEventGetMeetingShareContent(const base::variant::Variant& data);
+  void OnEventQueryMsMeetingIdComplete(const base::variant::Variant& data);
+  // "QueryMsMettingIDInfoCommand": starts the fetch of the Teams meeting id.
+  void QueryMsMeetingId(const base::variant::Variant& args);
+
+  // ---------------- Form state ----------------
+  // Window (seconds since the epoch, UTC).
+  int64_t begin_time_ = 0;
+  int64_t end_time_ = 0;
+  int64_t duration_ = 0;
+  int64_t begin_min_time_ = 0;
+  int64_t begin_max_time_ = 0;
+  int64_t end_min_time_ = 0;
+  int64_t end_max_time_ = 0;
+  // Bounds from the meeting's pay configuration; 0 when none.
+  int64_t pay_begin_min_time_ = 0;
+  int64_t pay_max_time_ = 0;
+  // The form's zone: its id (offsets follow the zone's rules) and its offset now.
+  std::string time_zone_id_;
+  int32_t time_zone_offset_ = 0;
+  bool begin_chosen_by_user_ = false;
+  bool date_changed_ = false;
+  bool time_changed_ = false;
+  bool modify_window_loaded_ = false;
+  // "", "date_error" or "time_error".
+  std::string begin_date_err_type_;
+  std::string begin_date_err_tips_;
+  std::string end_date_err_tips_;
+  bool begin_time_list_shown_ = false;
+  bool end_time_list_shown_ = false;
+
+  int32_t schedule_meeting_type_ = 0;
+  bool is_modify_ = false;
+  // "modify_scene" of the loaded meeting (a whole series, one occurrence ...).
+  int32_t modify_scene_ = 0;
+  base::variant::Variant modify_meeting_item_;
+  bool is_schedule_meeting_ = true;
+  bool has_password_ = false;
+  int32_t mute_on_join_type_ = 0;
+  int32_t allowed_join_client_type_ = 0;
+  int32_t pay_meeting_type_ = 0;
+  int32_t modify_from_ = 0;
+  int32_t create_from_ = 0;
+  std::string ms_meeting_id_;
+  bool is_get_ms_meeting_id_progress_ = false;
+  int get_ms_meeting_id_count_ = 0;
+  std::string selected_capacity_card_id_;
+  // The capacity cards the host offered (array of card records).
+  base::variant::Variant capacity_cards_;
+  bool is_period_meeting_ = false;
+  ScheduleRecurringState recurring_state_;
+  bool from_crewly_sso_ = false;
+  std::string from_type_;
+  std::string entry_from_;
+  std::string template_meeting_id_;
+  bool internal_meeting_enabled_ = false;
+  bool internal_meeting_on_ = false;
+  bool is_enable_doc_ = false;
+  int32_t member_limit_type_ = 0;
+  // Pay tip flags.
+  bool tips_always_hide_free_ = false;
+  bool tips_always_hide_pro_ = false;
+  int32_t tips_pay_type_ = 0;
+  // The user's display name for the default subject.
+  std::string pre_meeting_name_;
+  // {"do_schedule": bool}.
+  base::variant::Variant schedule_flags_;
+  // The last request handed to the host.
+  base::variant::Variant request_;
+  bool is_enroll_needed_ = false;
+  std::string meeting_pstn_password_;
+  std::set<std::string> commit_lock_reasons_;
+  int default_recurring_custom_week_checked_index_ = 0;
+  int default_recurring_custom_month_checked_index_ = 0;
+};
+
+}  // namespace schedule_meeting

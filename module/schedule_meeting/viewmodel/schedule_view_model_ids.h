@@ -1,0 +1,376 @@
+#pragma once
+
+#include <cstdint>
+
+// Property, command, text and host ids of ScheduleViewModel (the schedule form).
+namespace schedule_meeting::schedule_vm {
+
+inline constexpr char kContributesId[] = "contributes:app.schedule_meeting";
+
+// ---- Commands (Handle) ----
+inline constexpr int kActionSchedule = 273408789;
+inline constexpr int kActionModify = 461105376;
+inline constexpr int kActionUpdatePassword = 265963343;
+inline constexpr int kActionMuteOnJoinClick = 534088721;
+inline constexpr int kActionSelectBeginDate = 214280987;
+inline constexpr int kActionSelectDuration = 65152132;
+inline constexpr int kActionShowBeginTimeList = 363382390;
+inline constexpr int kActionShowEndTimeList = 94906128;
+inline constexpr int kActionClickBeginTimeListItem = 711263477;
+inline constexpr int kActionClickEndTimeListItem = 367056737;
+inline constexpr int kActionShowEndTimeSelector = 380285276;
+inline constexpr int kActionSetEndTimeFromSelector = 77132199;
+inline constexpr int kActionSelectTimeZone = 1296279;
+inline constexpr int kActionTimeZoneClickReport = 241269719;
+inline constexpr int kActionDurationClickReport = 297256573;
+inline constexpr int kActionReportExposure = 922448130;
+inline constexpr int kActionSetPeriodMeeting = 988430204;
+inline constexpr int kActionSelectRecurringType = 294885649;
+inline constexpr int kActionSelectPeriodRecurringStep = 1059580842;
+inline constexpr int kActionSelectPeriodRecurringFrequency = 905370319;
+inline constexpr int kActionSelectPeriodRecurringCustomMonthType = 629854244;
+inline constexpr int kActionSelectPeriodRecurringChecked = 1028407743;
+inline constexpr int kActionSelectRecurringWeekday = 1091088352;
+inline constexpr int kActionShowRecurringRuleList = 609304373;
+inline constexpr int kActionShowUntilRuleList = 612775466;
+inline constexpr int kActionSelectUntilDate = 90504307;
+inline constexpr int kActionSelectUntilType = 1004672592;
+inline constexpr int kActionUntilTimes = 1058517683;
+inline constexpr int kActionCrewlyInviteResult = 536424051;
+inline constexpr int kActionCrewlyInviteResultToast = 846734185;
+inline constexpr int kActionScrollFinish = 1136825242;
+inline constexpr int kActionSetModifyMeetingInfo = 680462956;
+inline constexpr int kActionQueryMeetingItem = 954411671;
+inline constexpr int kActionSetTemplateMeetingId = 262303934;
+inline constexpr int kActionSetIsIsScheduleMeeting = 616727572;
+inline constexpr int kActionInviteeInit = 711255042;
+inline constexpr int kActionUpdateInviteList = 206839085;
+inline constexpr int kActionRemoveInvitee = 1026675874;
+inline constexpr int kActionPickCrewlyItems = 943627116;
+inline constexpr int kActionCrewlyInviteError = 10946694;
+inline constexpr int kActionShowMemberLimitList = 370509676;
+inline constexpr int kActionMemberShipTypeSelected = 1075159107;
+inline constexpr int kActionMemberLimitUpgradeClick = 1183790988;
+inline constexpr int kActionUpdateSelectedCardId = 200783429;
+inline constexpr int kActionCancelCapacityCard = 559097822;
+inline constexpr int kActionOpenCapacityCardList = 1042020691;
+inline constexpr int kActionChangePayPlan = 191773408;
+inline constexpr int kActionCloseTips = 509282587;
+inline constexpr int kActionSetCalendarEnable = 825300756;
+inline constexpr int kActionSetCalendarChecked = 1071747428;
+inline constexpr int kActionSetUserCalendarAppId = 588191185;
+inline constexpr int kActionShowCalendarLoading = 1125441620;
+inline constexpr int kActionCalendarClickReport = 1058680974;
+inline constexpr int kActionAddCalendarClickReport = 528977321;
+inline constexpr int kActionDidFinishSharing = 65211242;
+inline constexpr int kActionUpdatePreMeetingName = 636172594;
+inline constexpr int kActionGetNotifyTimestamp = 195111798;
+inline constexpr int kActionSetNotifyTimestamp = 610238714;
+inline constexpr int kActionGetNoNotify = 1105085198;
+inline constexpr int kActionAllowJoinBeforeHostReminderClick = 39319273;
+inline constexpr int kActionSelectScheduleMeetingType = 661542267;
+inline constexpr int kActionSetInternalMeeting = 650109971;
+inline constexpr int kActionClose = 501689579;
+inline constexpr int kActionBackToScheduleSelect = 140648034;
+inline constexpr int kActionOpenTransferIntroduction = 1136421193;
+inline constexpr int kActionInviteModelCall = 106851524;
+inline constexpr int kActionUpdateRouterParams = 410725870;
+inline constexpr int kActionSubjectClearReport = 325657624;
+inline constexpr int kActionShowToast = 763131070;
+inline constexpr int kActionModuleServiceCall = 824591844;
+inline constexpr int kActionIgnored = 73152447;
+
+// ---- Properties ----
+inline constexpr int kPropSubjectLengthLimit = 341549;        // int64
+inline constexpr int kPropLocationVisible = 560700;           // bool
+inline constexpr int kPropCalendarType = 560701;              // string
+inline constexpr int kPropCalendarAppName = 560702;           // string
+inline constexpr int kPropCalendarEnable = 560703;            // bool
+inline constexpr int kPropNickname = 560704;                  // string
+inline constexpr int kPropAppUserId = 560705;                 // string
+inline constexpr int kPropSubject = 560706;                   // string
+inline constexpr int kPropCommitEnabled = 560709;             // bool
+inline constexpr int kPropModifyFinished = 560710;            // bool
+inline constexpr int kPropModifyResult = 560711;              // map
+inline constexpr int kPropMeetingItem = 560714;               // map
+inline constexpr int kPropBeginTimeList = 560716;             // map
+inline constexpr int kPropEndTimeList = 560717;               // map
+inline constexpr int kPropShareInfo = 560718;                 // map
+inline constexpr int kPropTimeWindow = 560720;                // map
+inline constexpr int kPropCapacityCardChanged = 560722;       // map
+inline constexpr int kPropMeetingActionReply = 560724;        // bool
+inline constexpr int kPropVisibleFlag725 = 560725;            // bool
+inline constexpr int kPropWindowTitle = 560728;               // string
+inline constexpr int kPropNotifyTimestamp = 560729;           // uint64
+inline constexpr int kPropNoNotify = 560730;                  // bool
+inline constexpr int kPropVisibleFlag731 = 560731;            // bool
+inline constexpr int kPropMemberLimitList = 560732;           // map
+inline constexpr int kPropTimeZoneRow = 560734;               // map
+inline constexpr int kPropTimeZone = 560735;                  // map
+inline constexpr int kPropCrewlySession = 560736;             // map
+inline constexpr int kPropScheduleMode = 560739;              // int32; 1 = one occurrence of a series
+inline constexpr int kPropShowUntilRuleTrigger = 560740;      // bool
+inline constexpr int kPropRecurringDesc = 560741;             // map
+inline constexpr int kPropRecurringSelectedRule = 560742;     // map
+inline constexpr int kPropRecurringRuleList = 560743;         // map
+inline constexpr int kPropUntilSelectedRule = 560744;         // map
+inline constexpr int kPropUntilRuleList = 560745;             // map
+inline constexpr int kPropUntilDateLimit = 560746;            // map
+inline constexpr int kPropUntilTimesStepper = 560747;         // map
+inline constexpr int kPropCalendarCellVisible = 560748;       // bool
+inline constexpr int kPropCalendarCellChecked = 560749;       // bool
+inline constexpr int kPropInviteStepBanner = 560750;          // map
+inline constexpr int kPropRecurringCellVisible = 560751;      // bool
+inline constexpr int kPropCalendarCellTexts = 560752;         // map
+inline constexpr int kPropDoneButtonText = 560754;            // string
+inline constexpr int kPropLargeRoomTipVisible = 560771;       // bool
+inline constexpr int kPropLargeRoomTip = 560772;              // map
+inline constexpr int kPropCapacityCardCell = 560774;          // map
+inline constexpr int kPropCapacityCardCellStyle = 560775;     // map
+inline constexpr int kPropCalendarLoadingPopup = 560781;      // map
+inline constexpr int kPropInviteeState = 560783;              // map
+inline constexpr int kPropSettingsLock = 560785;              // map
+inline constexpr int kPropPasswordSwitch = 560787;            // bool
+inline constexpr int kPropPassword = 560788;                  // string
+inline constexpr int kPropAccountType = 560793;               // bool
+inline constexpr int kPropRecurringDefaultChecked = 560798;   // map
+inline constexpr int kPropRecurringStepList = 560800;         // map
+inline constexpr int kPropRecurringCustomApplied = 560801;    // null
+inline constexpr int kPropPeriodMeetingPayLock = 560802;      // map
+inline constexpr int kPropCalendarLoading = 560807;           // map
+inline constexpr int kPropInternalMeetingChooser = 560810;    // map
+inline constexpr int kPropInternalMeetingSelected = 560811;   // map
+inline constexpr int kPropEndTimeSelectorData = 560813;       // map
+inline constexpr int kPropEndTimeFromSelector = 560814;       // map
+inline constexpr int kPropJoinBeforeHostReminder = 560815;    // map
+inline constexpr int kPropCalendarChecked = 560816;           // bool
+inline constexpr int kPropScrollToExtension = 560817;         // map
+inline constexpr int kPropModifySubject = 560818;             // string
+
+// ---- Form states (SetStatefulData) ----
+inline constexpr int kStateModifyAccepted = 1;
+inline constexpr int kStateFinished = 2;
+inline constexpr int kStateFailed = 3;
+inline constexpr int kStateHandled = 4;
+
+// ---- Host application models, with the calls and events this form uses ----
+namespace app_model {
+inline constexpr int kUserSettings = 501;
+inline constexpr int kHistory = 502;
+inline constexpr int kAccount = 504;
+inline constexpr int kMeeting = 505;
+inline constexpr int kMeetingAction = 514;
+inline constexpr int kConfigure = 517;
+inline constexpr int kContacts = 520;
+inline constexpr int kRole = 535;
+inline constexpr int kProfile = 537;
+inline constexpr int kMemberLimit = 556;
+inline constexpr int kInvitation = 559;
+inline constexpr int kScheduleNotify = 565;
+inline constexpr int kCapacityCard = 602;
+inline constexpr int kTimeZone = 604;
+inline constexpr int kInviteList = 644;
+inline constexpr int kCompanyContacts = 1000016;
+inline constexpr int kScheduleMeetingModel = 1205137277;
+}  // namespace app_model
+
+namespace meeting_call {
+inline constexpr int kSchedule = 1;
+inline constexpr int kQueryById = 3;
+inline constexpr int kModify = 6;
+inline constexpr int kQueryMeetingPayConfig = 30;
+inline constexpr int kQueryMsMeetingId = 31;
+inline constexpr int kGetRecurringLimits = 52;
+}  // namespace meeting_call
+namespace meeting_event {
+inline constexpr int kScheduleComplete = 1;
+inline constexpr int kQueryByIdComplete = 3;
+inline constexpr int kModifyResult = 6;
+inline constexpr int kModifyComplete = 9;
+inline constexpr int kShareContent = 17;
+inline constexpr int kMeetingPayConfig = 30;
+inline constexpr int kQueryMsMeetingIdComplete = 31;
+inline constexpr int kPeriodMeetingConfigChanged = 32;
+}  // namespace meeting_event
+
+namespace history_call {
+inline constexpr int kQueryHistoryScheduleInfo = 44;
+}  // namespace history_call
+namespace history_event {
+inline constexpr int kQueryHistoryScheduleInfoComplete = 44;
+}  // namespace history_event
+
+namespace account_event {
+inline constexpr int kNavigation = 13;
+}  // namespace account_event
+
+namespace meeting_action_event {
+inline constexpr int kReply = 1;
+}  // namespace meeting_action_event
+
+namespace configure_call {
+inline constexpr int kRead = 3;   // {"key", "def_value"} -> value
+inline constexpr int kWrite = 4;  // {key: value}
+}  // namespace configure_call
+
+namespace contacts_event {
+inline constexpr int kAddContactsTip = 6;
+}  // namespace contacts_event
+
+namespace role_event {
+inline constexpr int kRoleChanged = 28;
+}  // namespace role_event
+
+namespace profile_call {
+inline constexpr int kGetProfile = 12;   // {"nickname", "app_id", "app_uid", ...}
+inline constexpr int kGetPayPlan = 16;   // {"pay_type", ...}
+}  // namespace profile_call
+namespace profile_event {
+inline constexpr int kProfileChanged = 12;
+inline constexpr int kPayPlanChanged = 14;
+inline constexpr int kPayPlanRefresh = 18;
+}  // namespace profile_event
+
+namespace member_limit_call {
+inline constexpr int kGetMemberLimitList = 1;
+}  // namespace member_limit_call
+
+namespace invitation_call {
+inline constexpr int kForward = 1;
+inline constexpr int kGetCrewlySession = 2;
+}  // namespace invitation_call
+namespace invitation_event {
+inline constexpr int kCrewlySessionKey = 1;
+inline constexpr int kInviteToast = 2;
+inline constexpr int kQueryCrewlySelectedTicketComplete = 3;
+inline constexpr int kInviteListChanged = 8;
+}  // namespace invitation_event
+
+namespace user_settings_call {
+inline constexpr int kGetUserSettings = 1;  // {"meeting_subject_length_limit"}
+}  // namespace user_settings_call
+namespace user_settings_event {
+inline constexpr int kSubjectLengthChanged = 15;
+}  // namespace user_settings_event
+
+namespace schedule_notify_call {
+inline constexpr int kScheduleFinished = 1;
+}  // namespace schedule_notify_call
+
+namespace capacity_card_call {
+inline constexpr int kQueryAvailableCards = 1;
+inline constexpr int kQueryCardInfo = 2;
+}  // namespace capacity_card_call
+namespace capacity_card_event {
+inline constexpr int kQueryCardInfoComplete = 0;
+inline constexpr int kQueryAvailableCardsComplete = 1;
+}  // namespace capacity_card_event
+
+namespace time_zone_call {
+inline constexpr int kGetTimeZoneList = 7;  // {"time_zone_list", "select_index", "time_zone_id"}
+}  // namespace time_zone_call
+
+namespace invite_list_event {
+inline constexpr int kInviteListUpdated = 0;
+}  // namespace invite_list_event
+
+namespace company_contacts_event {
+inline constexpr int kSelectedListUpdated = 1;
+}  // namespace company_contacts_event
+
+namespace schedule_meeting_model_event {
+inline constexpr int kGetInviteMembers = 424871733;
+}  // namespace schedule_meeting_model_event
+
+// ---- Routes ----
+inline constexpr char kRouteSchedule[] = "tarvix://page/premeeting/schedule";
+inline constexpr char kRouteScheduleSelect[] = "tarvix://page/premeeting/schedule_select";
+inline constexpr char kRouteCapacityCardList[] = "tarvix://page/capacity_card_list";
+inline constexpr char kRouteCompanyContacts[] = "tarvix://page/company_contacts";
+inline constexpr char kTransferIntroductionPath[] = "/v2/hybrid/transfer/introduction";
+inline constexpr int kPageStack = 6;
+
+// ---- Extension events the form fires and commands it accepts ----
+inline constexpr char kEventScheduleCommon[] = "ScheduleCommonEvent";
+inline constexpr char kEventFillExtensionUiParams[] = "FillExtensionUiParams";
+inline constexpr char kEventQueryScheduleSettingInfo[] = "QueryScheduleSettingInfoEvent";
+inline constexpr char kEventCheckMeetingRoomSelected[] = "CheckMeetingRoomSelectedEvent";
+inline constexpr char kEventPeriodScheduleMeeting[] = "PeriodScheduleMeetingEvent";
+inline constexpr char kEventCheckIsHasItMeetingRoom[] = "CheckIsHasItMeetingRoomEvent";
+inline constexpr char kEventInviteCommonInfo[] = "InviteCommonInfoEvent";
+inline constexpr char kEventInviteUpdateInviteeItems[] = "InviteUpdateInviteeItemsEvent";
+inline constexpr char kEventInvitePickCrewlyItems[] = "InvitePickCrewlyItemsEvent";
+inline constexpr char kEventLoadMoreCrewLyInviteList[] = "LoadMoreCrewLyInviteListEvent";
+inline constexpr char kEventInitInternalMeeting[] = "InitInternalMeetingEvent";
+inline constexpr char kEventThirdUpdateScheduleInfo[] = "ThirdUpdateScheduleInfoEvent";
+inline constexpr char kEventPreScheduleFinished[] = "PreScheduleFinished";
+inline constexpr char kEventPostScheduleFinished[] = "PostScheduleFinished";
+inline constexpr char kEventPreModifyFinished[] = "PreModifyFinished";
+inline constexpr char kEventPostModifyFinished[] = "PostModifyFinished";
+
+inline constexpr char kCommandScheduleCommon[] = "ScheduleCommonCommand";
+inline constexpr char kCommandScheduleScrollToEnd[] = "ScheduleScrollToEndCommand";
+inline constexpr char kCommandInviteRouter[] = "InviteRouterCommand";
+inline constexpr char kCommandInviteSetResolveState[] = "InviteSetResolveStateCommand";
+inline constexpr char kCommandCommitButtonLock[] = "CommitButtonLockCommand";
+inline constexpr char kCommandMeetingRoomPeriodSelect[] = "MeetingRoomPeriodSelectCommand";
+inline constexpr char kCommandClickInviteMemberFailAlert[] = "ClickInviteMemberFailAlertEvent";
+inline constexpr char kCommandQueryMsMeetingIdInfo[] = "QueryMsMettingIDInfoCommand";
+inline constexpr char kCommandInternalMeetingState[] = "InternalMeetingStateCommand";
+inline constexpr char kCommandThirdUpdateScheduleWaitingInfo[] = "ThirdUpdateScheduleWaitingInfoCommand";
+inline constexpr char kCommandThirdUpdateScheduleMuteInfo[] = "ThirdUpdateScheduleMuteInfoCommand";
+inline constexpr char kCommandThirdUpdateScheduleSubjectInfo[] = "ThirdUpdateScheduleSubjectInfoCommand";
+inline constexpr char kCommandThirdUpdateAutoRecordType[] = "ThirdUpdateAutoRecordTypeCommand";
+inline constexpr char kCommandThirdUpdateAllowInBeforeHost[] = "ThirdUpdateAllowInBeforeHostCommand";
+inline constexpr char kCommandCrewlyConnectTypeChange[] = "CrewlyConnectTypeChangeCommand";
+
+// Commit lock reasons.
+inline constexpr char kCommitLockLegacy[] = "legacy";
+inline constexpr char kCommitLockExtension[] = "CommitButtonLockCommand";
+
+// ---- Configuration keys ----
+inline constexpr char kConfigScheduleMeetingType[] = "schedule.meeting.type";
+inline constexpr char kConfigLocationVisible[] = "schedule_location_visible";
+inline constexpr char kConfigTipsAlwaysHideFree[] = "schedule.tips.always_hide.free";
+inline constexpr char kConfigTipsAlwaysHidePro[] = "schedule.tips.always_hide.pro";
+inline constexpr char kConfigTipsPayType[] = "schedule.tips.pay_type";
+inline constexpr char kConfigCalendarType[] = "schedule_calendar_type";
+inline constexpr char kConfigCalendarAppNameSelected[] = "schedule.user.select.calendar_app_name";
+inline constexpr char kConfigCalendarAppName[] = "calendar.app_name";
+inline constexpr char kConfigCalendarSwitchOn[] = "schedule_calendar_switch_on";
+inline constexpr char kConfigCalendarChecked[] = "schedule.user.select.calendar_checked";
+inline constexpr char kConfigCalendarEnable[] = "schedule.calendar.enable";
+inline constexpr char kConfigNotifyTimestamp[] = "schedule.plugin.notify_timestamp";
+inline constexpr char kConfigNoNotify[] = "schedule.plugin.no_notify";
+inline constexpr char kConfigAutoGeneratePassword[] = "auto_generate_random_password";
+inline constexpr char kConfigItMeetingRoomVisible[] = "schedule_it_meeting_room_visible";
+inline constexpr char kConfigEnableInternalMeeting[] = "enable_internal_meeting";
+inline constexpr char kConfigIsEnableDoc[] = "is_enable_doc";
+inline constexpr char kConfigShowAllowJoinBeforeHost[] = "schedule.reminder.show_allow_join_before_host_new";
+// Group of the keys that live under "pre-meeting".
+inline constexpr char kConfigGroupPreMeeting[] = "pre-meeting";
+inline constexpr char kConfigGroupMeetingAbility[] = "meeting-ability";
+
+// ---- Time rules ----
+inline constexpr int64_t kGridStep = 900;
+inline constexpr int64_t kDefaultDuration = 1800;
+inline constexpr int64_t kEndMaxAfterNewStart = 86399;
+inline constexpr int64_t kEndMaxAfterModifyLoad = 86400;
+inline constexpr int64_t kPrivateMeetingWindow = 7776000;  // 90 days
+inline constexpr int64_t kLatestBegin = 253402270200;      // 9999-12-31 15:30:00 UTC
+inline constexpr int64_t kLatestEnd = 253402271940;        // 9999-12-31 15:59:00 UTC
+inline constexpr int32_t kDefaultTimeZoneOffset = 28800;   // UTC+8 when the host gives none
+
+inline constexpr int32_t kScheduleMeetingTypeRegular = 0;
+inline constexpr int32_t kScheduleMeetingTypePrivate = 1;
+inline constexpr int32_t kScheduleMeetingTypeWebinar = 2;
+
+// ---- Texts ----
+inline constexpr uint32_t kStringInviteFailedTitle = 0xD11BF3A5;
+inline constexpr uint32_t kStringInviteFailedContent = 0x38155405;
+inline constexpr uint32_t kStringInviteFailedPositive = 0x38AE1235;
+inline constexpr uint32_t kStringCancel = 0x833B933A;
+inline constexpr uint32_t kStringToastAsset = 0x5DBF084E;         // asset
+inline constexpr uint32_t kStringBeginTimeTooEarly = 0xB4E0E685;
+
+}  // namespace schedule_meeting::schedule_vm
