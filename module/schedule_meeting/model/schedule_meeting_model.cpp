@@ -29,7 +29,7 @@ bool ReadMeetingId(const Variant& input, uint64_t* meeting_id) {
   return true;
 }
 
-void WriteScheduleMeetingType(int32_t type) { util::WriteConfigureValue(key::kScheduleMeetingType, type); }
+void WriteScheduleMeetingType(int32_t type) { configure::WriteConfigureValue(key::kScheduleMeetingType, type); }
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include "framework/model/model_impl.h"
 #include "schedule_meeting/schedule_meeting_app_model_ids.h"
 
-namespace schedule_meeting::util {
+namespace schedule_meeting::configure {
 
 using base::variant::Variant;
 
@@ -30,4 +30,4 @@ bool WriteConfigureValue(const std::string& key, const Variant& value) {
   return true;
 }
 
-}  // namespace schedule_meeting::util
+}  // namespace schedule_meeting::configure

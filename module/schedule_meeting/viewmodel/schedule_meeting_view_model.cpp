@@ -24,7 +24,7 @@ namespace {
 constexpr char kSetUIStyleCommand[] = "SetUIStyleCommand";
 
 uint32_t ReadScheduleMeetingType() {
-  return util::ReadConfigureValue(vm::kConfigScheduleMeetingType, Variant(vm::kScheduleMeetingTypeRegular))
+  return configure::ReadConfigureValue(vm::kConfigScheduleMeetingType, Variant(vm::kScheduleMeetingTypeRegular))
       .GetUint32(vm::kScheduleMeetingTypeRegular);
 }
 
@@ -108,7 +108,7 @@ void ScheduleMeetingViewModel::Handle(int command, const Variant& args) {
 
 void ScheduleMeetingViewModel::HandleScheduleClick(const Variant& args) {
   if (!args.Get("is_private").GetBoolean(false)) {
-    util::WriteConfigureValue(vm::kConfigScheduleMeetingType, Variant(vm::kScheduleMeetingTypeRegular));
+    configure::WriteConfigureValue(vm::kConfigScheduleMeetingType, Variant(vm::kScheduleMeetingTypeRegular));
   } else {
     TLOG(6) << "keep schedule meeting type: " << ReadScheduleMeetingType();
   }
