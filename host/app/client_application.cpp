@@ -14,6 +14,7 @@
 #include "base/scope_singleton.h"
 #include "framework/feedback/feedback_presenter.h"
 #include "home_window.h"
+#include "meeting_service/embedded_meeting_service.h"
 #include "module_description.h"
 #include "module_host.h"
 #include "sdk/configure/configure_service.h"
@@ -40,11 +41,30 @@ bool WriteScreenshot(HomeWindow* window, const std::string& file) {
   return true;
 }
 
+// The embedded meeting service behind the meeting models. Describing the module keeps it in memory,
+// so it touches no stored meetings. The client runs on without it when the store cannot be opened.
+std::unique_ptr<meeting_service::EmbeddedMeetingService> StartMeetingService(const ShellOptions& options) {
+  meeting_service::MeetingServiceOptions service_options;
+  if (!options.describe) {
+    service_options.data_dir = options.data_dir.empty() ? meeting_service::MeetingService::DefaultDataDir()
+                                                         : QString::fromStdString(options.data_dir);
+  }
+  std::string error;
+  std::unique_ptr<meeting_service::EmbeddedMeetingService> meetings =
+      meeting_service::EmbeddedMeetingService::Start(service_options, &error);
+  if (!meetings) {
+    TLOG(1) << "meeting service not started: " << error;
+    std::fprintf(stderr, "tarvix-client: meetings are not available: %s\n", error.c_str());
+  }
+  return meetings;
+}
+
 int Run(const ShellOptions& options) {
   tarvixsdk::QueryConfigureService();
   auto presenter = std::make_shared<QtFeedbackPresenter>();
   framework::SetFeedbackPresenter(presenter);
   RegisterApplicationModels();
+  std::unique_ptr<meeting_service::EmbeddedMeetingService> meetings = StartMeetingService(options);
 
   int status = 0;
   {
@@ -73,6 +93,7 @@ int Run(const ShellOptions& options) {
       }
     }
   }
+  meetings.reset();
   UnregisterApplicationModels();
   framework::SetFeedbackPresenter(nullptr);
   return status;

@@ -16,6 +16,8 @@ bool ParseShellOptions(const std::vector<std::string>& args, ShellOptions* optio
     };
     if (arg == "--module-dir") {
       if (!value(&parsed.module_dir)) return false;
+    } else if (arg == "--data-dir") {
+      if (!value(&parsed.data_dir)) return false;
     } else if (arg == "--screenshot") {
       if (!value(&parsed.screenshot_file)) return false;
     } else if (arg == "--describe") {
@@ -36,12 +38,13 @@ bool ParseShellOptions(const std::vector<std::string>& args, ShellOptions* optio
 }
 
 std::string ShellUsage() {
-  return "usage: tarvix-client [--module-dir DIR] [--describe | --screenshot FILE]\n"
+  return "usage: tarvix-client [--module-dir DIR] [--data-dir DIR] [--describe | --screenshot FILE]\n"
          "       tarvix-client meetings (add|list|ics|cancel) ...\n"
          "\n"
          "  --module-dir DIR    load the module from DIR (default: " +
          DefaultModuleDirectory() +
          ")\n"
+         "  --data-dir DIR      keep meetings in DIR (default: <XDG_DATA_HOME>/tarvix)\n"
          "  --describe          print what the module registered, as JSON, and exit\n"
          "  --screenshot FILE   render the home window into the PNG file FILE and exit\n";
 }

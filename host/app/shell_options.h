@@ -6,9 +6,10 @@
 namespace tarvix::shell {
 
 // The client's command line (besides `meetings ...`, which main hands on before parsing):
-//   tarvix-client [--module-dir DIR] [--describe | --screenshot FILE] [--help]
+//   tarvix-client [--module-dir DIR] [--data-dir DIR] [--describe | --screenshot FILE] [--help]
 struct ShellOptions {
   std::string module_dir;  // empty: the install location
+  std::string data_dir;    // the meeting service's directory; empty: its default
   bool describe = false;
   std::string screenshot_file;
   bool help = false;

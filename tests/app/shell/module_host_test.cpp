@@ -14,6 +14,7 @@
 #include "framework/auth/account_model_ids.h"
 #include "framework/module/module_service.h"
 #include "home_window.h"
+#include "meeting_service/embedded_meeting_service.h"
 #include "module_description.h"
 #include "sdk/configure/configure_service.h"
 #include "support/recording_host.h"
@@ -42,12 +43,16 @@ class ModuleHostTest : public testing::Test {
   }
   void TearDown() override {
     host_.Shutdown();
+    meetings_.reset();
     UiModuleLoaderRegister::GetInstance()->Clear();
     tarvixsdk::QueryConfigureService()->UseMemory();
   }
 
   void Start() {
     RegisterApplicationModels(0);
+    std::string meetings_error;
+    meetings_ = meeting_service::EmbeddedMeetingService::Start(meeting_service::MeetingServiceOptions(), &meetings_error);
+    ASSERT_NE(meetings_, nullptr) << meetings_error;
     std::string error;
     ASSERT_TRUE(host_.Start(TARVIX_MODULE_DIR, ScheduleMeetingModuleSpec(), &error)) << error;
     ASSERT_NE(host_.runtime(), nullptr);
@@ -65,6 +70,8 @@ class ModuleHostTest : public testing::Test {
 
   // Declared first: resets the host's registries before and after the module host.
   tarvix_test::RecordingHost recording_;
+  // In memory, as the client's meeting models would be.
+  std::unique_ptr<meeting_service::EmbeddedMeetingService> meetings_;
   ModuleHost host_;
 };
 
