@@ -44,9 +44,10 @@ void ContributeQTWindowView::Activate(const Variant& params, QWidget* parent) {
     }
     window_ = CreateWindow(widget, parent);
     if (!window_) window_ = widget;
-    close_watcher_ = new CloseWatcher(this);
-    close_watcher_->setParent(window_.data());
-    window_->installEventFilter(close_watcher_);
+    auto* watcher = new CloseWatcher(this);
+    watcher->setParent(window_.data());
+    window_->installEventFilter(watcher);
+    close_watcher_ = watcher;
   }
   activated_ = true;
   OnActivate(params);
@@ -62,10 +63,8 @@ void ContributeQTWindowView::Dispose() {
   Deactivate();
   OnDispose();
   DetachExtensionViews();
-  if (close_watcher_) {
-    close_watcher_->Forget();
-    close_watcher_ = nullptr;
-  }
+  if (close_watcher_) close_watcher_->Forget();
+  close_watcher_.clear();
   QWidget* window = window_.data();
   window_.clear();
   if (window && window != widget()) delete window;

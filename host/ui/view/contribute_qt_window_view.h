@@ -63,7 +63,8 @@ class HOST_API ContributeQTWindowView : public AppQTView {
   class CloseWatcher;
 
   QPointer<QWidget> window_;
-  CloseWatcher* close_watcher_ = nullptr;
+  // Owned by the window.
+  QPointer<CloseWatcher> close_watcher_;
   std::map<std::string, std::shared_ptr<AppQTView>> extension_views_;
   bool activated_ = false;
 };
