@@ -4,7 +4,6 @@
 #include <climits>
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include "base/log/log.h"
@@ -164,6 +163,15 @@ std::shared_ptr<AppQTView> HomeWindow::GetExtensionView(const std::string& exten
     for (const auto& shown : area->views) {
       if (shown.first == extension_id) return shown.second;
     }
+  }
+  return nullptr;
+}
+
+std::shared_ptr<framework::extension::IExtensionInterface> HomeWindow::GetExtension(
+    const std::string& extension_id) const {
+  for (const Area* area : {&navigation_, &list_}) {
+    if (!area->contributes) continue;
+    if (auto extension = area->contributes->GetExtension(extension_id)) return extension;
   }
   return nullptr;
 }

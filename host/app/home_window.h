@@ -12,6 +12,7 @@ class QBoxLayout;
 
 namespace framework::extension {
 class ExtensionContributesImpl;
+class IExtensionInterface;
 }
 
 namespace tarvix::shell {
@@ -39,6 +40,8 @@ class HomeWindow : public QFWidget {
   std::vector<std::string> ListExtensionIds() const;
   // The view of an extension shown in either area; null when none.
   std::shared_ptr<AppQTView> GetExtensionView(const std::string& extension_id) const;
+  // An active extension of either area; null when none.
+  std::shared_ptr<framework::extension::IExtensionInterface> GetExtension(const std::string& extension_id) const;
 
  private:
   struct Area {
