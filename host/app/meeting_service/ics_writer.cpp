@@ -62,8 +62,9 @@ ComponentPtr ZoneComponent(const std::string& zone_id, int64_t start, int64_t en
     *error = "the calendar library has no definition of " + zone_id;
     return nullptr;
   }
-  // Kept in the form Outlook reads best: each observance with its yearly rule and first start.
-  icaltimezone_truncate_vtimezone(vtz.get(), UtcTime(start), UtcTime(end), 1);
+  // Not libical's Outlook-compatible form: for some zones (Africa/Cairo) it writes RDATEs in UTC
+  // and drops changes inside the span.
+  icaltimezone_truncate_vtimezone(vtz.get(), UtcTime(start), UtcTime(end), 0);
   icalproperty* tzid = icalcomponent_get_first_property(vtz.get(), ICAL_TZID_PROPERTY);
   if (!tzid) {
     *error = "the definition of " + zone_id + " has no TZID";

@@ -185,24 +185,13 @@ int64_t InstantOf(icalcomponent* calendar, icalproperty* prop) {
   return icaltime_as_timet_with_zone(t, t.zone);
 }
 
-// The file read back by libical, with the zone built from its own VTIMEZONE, gives the
-// occurrences the service expands, moved and cancelled ones included.
-TEST_F(IcsFileTest, LibicalReadsBackTheServiceOccurrences) {
-  const uint64_t id = MustSchedule(
-      WithRule(ScheduleRequest("Stand-up", At("America/New_York", 2026, 2, 23, 9, 0), 1800, "America/New_York"),
-               Rule(RecurringRule::kEveryWeekday, RecurringRule::kUntilCount, 30)));
-  ASSERT_TRUE(service_->Cancel(id, At("America/New_York", 2026, 3, 9, 9, 0)).ok());
-  Variant move = Variant::MakeMap();
-  move.Set("meeting_id", id);
-  move.Set("period_id", std::to_string(At("America/New_York", 2026, 3, 10, 9, 0)));
-  move.Set("begin_time", At("America/New_York", 2026, 3, 10, 15, 0));
-  move.Set("end_time", At("America/New_York", 2026, 3, 10, 15, 30));
-  ASSERT_TRUE(service_->Modify(move).ok());
-  const std::string ics = Ics(id);
-
-  icalcomponent* calendar = icalparser_parse_string(ics.c_str());
-  ASSERT_NE(calendar, nullptr);
+// Every occurrence libical reads from a calendar file (begin, end), the zone built from the file's
+// own VTIMEZONE, moved occurrences moved.
+std::vector<std::pair<int64_t, int64_t>> LibicalOccurrences(const std::string& ics, const char* zone) {
   std::vector<std::pair<int64_t, int64_t>> parsed;
+  icalcomponent* calendar = icalparser_parse_string(ics.c_str());
+  EXPECT_NE(calendar, nullptr);
+  if (!calendar) return parsed;
   icalcomponent* master = nullptr;
   std::map<int64_t, std::pair<int64_t, int64_t>> overrides;
   for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e;
@@ -216,26 +205,47 @@ TEST_F(IcsFileTest, LibicalReadsBackTheServiceOccurrences) {
           InstantOf(calendar, icalcomponent_get_first_property(e, ICAL_DTEND_PROPERTY))};
     }
   }
-  ASSERT_NE(master, nullptr);
-  ASSERT_STREQ(icaltimezone_get_tzid(const_cast<icaltimezone*>(icalcomponent_get_dtstart(master).zone)),
-               "America/New_York");
-  icalcomponent_foreach_recurrence(
-      master, icaltime_from_timet_with_zone(0, 0, icaltimezone_get_utc_timezone()),
-      icaltime_from_timet_with_zone(2000000000, 0, icaltimezone_get_utc_timezone()),
-      [](icalcomponent*, struct icaltime_span* span, void* data) {
-        static_cast<std::vector<std::pair<int64_t, int64_t>>*>(data)->emplace_back(span->start, span->end);
-      },
-      &parsed);
+  EXPECT_NE(master, nullptr);
+  if (master) {
+    EXPECT_STREQ(icaltimezone_get_tzid(const_cast<icaltimezone*>(icalcomponent_get_dtstart(master).zone)), zone);
+    icalcomponent_foreach_recurrence(
+        master, icaltime_from_timet_with_zone(0, 0, icaltimezone_get_utc_timezone()),
+        icaltime_from_timet_with_zone(2000000000, 0, icaltimezone_get_utc_timezone()),
+        [](icalcomponent*, struct icaltime_span* span, void* data) {
+          static_cast<std::vector<std::pair<int64_t, int64_t>>*>(data)->emplace_back(span->start, span->end);
+        },
+        &parsed);
+  }
   icalcomponent_free(calendar);
   for (auto& p : parsed) {
     if (auto it = overrides.find(p.first); it != overrides.end()) p = it->second;
   }
   std::sort(parsed.begin(), parsed.end());
+  return parsed;
+}
 
-  std::vector<std::pair<int64_t, int64_t>> expected;
-  for (const ActiveOccurrence& a : MeetingOccurrences::Active(*service_->Find(id))) expected.emplace_back(a.begin, a.end);
+std::vector<std::pair<int64_t, int64_t>> ServiceOccurrences(const tarvix::meeting_service::MeetingRecord& record) {
+  std::vector<std::pair<int64_t, int64_t>> out;
+  for (const ActiveOccurrence& a : MeetingOccurrences::Active(record)) out.emplace_back(a.begin, a.end);
+  return out;
+}
+
+// The file read back by libical, with the zone built from its own VTIMEZONE, gives the
+// occurrences the service expands, moved and cancelled ones included.
+TEST_F(IcsFileTest, LibicalReadsBackTheServiceOccurrences) {
+  const uint64_t id = MustSchedule(
+      WithRule(ScheduleRequest("Stand-up", At("America/New_York", 2026, 2, 23, 9, 0), 1800, "America/New_York"),
+               Rule(RecurringRule::kEveryWeekday, RecurringRule::kUntilCount, 30)));
+  ASSERT_TRUE(service_->Cancel(id, At("America/New_York", 2026, 3, 9, 9, 0)).ok());
+  Variant move = Variant::MakeMap();
+  move.Set("meeting_id", id);
+  move.Set("period_id", std::to_string(At("America/New_York", 2026, 3, 10, 9, 0)));
+  move.Set("begin_time", At("America/New_York", 2026, 3, 10, 15, 0));
+  move.Set("end_time", At("America/New_York", 2026, 3, 10, 15, 30));
+  ASSERT_TRUE(service_->Modify(move).ok());
+  const std::vector<std::pair<int64_t, int64_t>> parsed = LibicalOccurrences(Ics(id), "America/New_York");
   EXPECT_EQ(parsed.size(), 29u);
-  EXPECT_EQ(parsed, expected);
+  EXPECT_EQ(parsed, ServiceOccurrences(*service_->Find(id)));
 }
 
 }  // namespace

@@ -1,0 +1,119 @@
+// The calendar files of every zone of the system's tz database, read by an independent parser
+// (ical.js from the npm registry, installed on first run), give the occurrences the service
+// expands. One node process checks all files.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimeZone>
+
+#include "meeting_service/meeting_occurrences.h"
+#include "meeting_service/zone_time.h"
+#include "meeting_service_fixture.h"
+
+namespace meeting_test {
+namespace {
+
+namespace ms = tarvix::meeting_service;
+using ms::RecurringRule;
+
+constexpr char kIcalJsPackage[] = "ical.js@2.2.1";
+
+// A folder with ical.js installed: $TARVIX_ICALJS_DIR, else <build>/out/ics_check (installed
+// there with npm when missing). Empty with *error when it cannot be had.
+QString IcalJsDir(QString* error) {
+  QString dir = qEnvironmentVariable("TARVIX_ICALJS_DIR");
+  if (dir.isEmpty()) dir = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../ics_check");
+  if (QFile::exists(dir + "/node_modules/ical.js/package.json")) return dir;
+  const QString npm = QStandardPaths::findExecutable("npm");
+  if (npm.isEmpty()) {
+    *error = "npm is not installed; it fetches ical.js for this check (or set TARVIX_ICALJS_DIR)";
+    return QString();
+  }
+  QDir().mkpath(dir);
+  QProcess install;
+  install.setProcessChannelMode(QProcess::MergedChannels);
+  install.start(npm, {"install", "--prefix", dir, "--no-audit", "--no-fund", "--no-save", kIcalJsPackage});
+  if (!install.waitForFinished(300000) || install.exitStatus() != QProcess::NormalExit || install.exitCode() != 0 ||
+      !QFile::exists(dir + "/node_modules/ical.js/package.json")) {
+    *error = "cannot install " + QString(kIcalJsPackage) + " from the npm registry (no network?): " +
+             QString::fromLocal8Bit(install.readAll()).right(2000);
+    return QString();
+  }
+  return dir;
+}
+
+class EveryZoneIcsTest : public MeetingServiceTest {};
+
+TEST_F(EveryZoneIcsTest, IcalJsReadsTheServiceOccurrencesInEveryZone) {
+  QString error;
+  const QString icaljs = IcalJsDir(&error);
+  ASSERT_FALSE(icaljs.isEmpty()) << error.toStdString();
+  const QString node = QStandardPaths::findExecutable("node");
+  ASSERT_FALSE(node.isEmpty()) << "node is not installed";
+
+  QJsonArray manifest;
+  int index = 0;
+  for (const QByteArray& id : QTimeZone::availableTimeZoneIds()) {
+    const std::string zone = id.toStdString();
+    if (!ms::IsAcceptedZoneId(zone)) continue;
+    SCOPED_TRACE(zone);
+    const QTimeZone tz(id);
+    // Weekly at 09:00 local through 2026 and into 2027: both changes of every zone that has them.
+    const int64_t first = ms::WallTimeToUtc(tz, ms::WallTime{QDate(2026, 1, 5), QTime(9, 0)});
+    const bool by_date = index % 2 == 0;
+    const Variant rule =
+        by_date ? Rule(RecurringRule::kWeekly, RecurringRule::kUntilDate,
+                       ms::WallTimeToUtc(tz, ms::WallTime{QDate(2027, 1, 25), QTime(12, 0)}))
+                : Rule(RecurringRule::kWeekly, RecurringRule::kUntilCount, 50);
+    const uint64_t meeting = MustSchedule(WithRule(ScheduleRequest("Zone check", first, 3600, zone), rule));
+    ASSERT_NE(meeting, 0u);
+    // One cancelled and one moved occurrence exercise EXDATE and RECURRENCE-ID.
+    std::vector<ms::ActiveOccurrence> active = ms::MeetingOccurrences::Active(*service_->Find(meeting));
+    ASSERT_GE(active.size(), 50u);
+    for (const ms::ActiveOccurrence& o : active) {
+      ASSERT_EQ(ms::UtcToWallTime(tz, o.begin).time, QTime(9, 0)) << "local time lost on " << o.begin;
+    }
+    ASSERT_TRUE(service_->Cancel(meeting, active[10].period).ok());
+    Variant move = Variant::MakeMap();
+    move.Set("meeting_id", meeting);
+    move.Set("period_id", std::to_string(active[30].period));
+    move.Set("begin_time", active[30].begin + 5400);
+    move.Set("end_time", active[30].end + 5400);
+    ASSERT_TRUE(service_->Modify(move).ok());
+
+    const QString file = temp_.filePath(QString("zone%1.ics").arg(index++));
+    std::string write_error;
+    ASSERT_TRUE(service_->WriteCalendarFile(meeting, file, &write_error)) << write_error;
+    QJsonArray expected;
+    for (const ms::ActiveOccurrence& o : ms::MeetingOccurrences::Active(*service_->Find(meeting))) {
+      expected.append(QJsonArray{static_cast<double>(o.begin), static_cast<double>(o.end)});
+    }
+    manifest.append(QJsonObject{{"file", file}, {"zone", QString::fromStdString(zone)}, {"expected", expected}});
+  }
+  ASSERT_GT(manifest.size(), 300);
+
+  const QString manifest_path = temp_.filePath("manifest.json");
+  QFile out(manifest_path);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(QJsonDocument(manifest).toJson(QJsonDocument::Compact));
+  out.close();
+
+  QProcess check;
+  check.setProcessChannelMode(QProcess::MergedChannels);
+  check.start(node, {QString(TARVIX_SOURCE_DIR) + "/tests/app/meeting_service/ics_check/check_ics.cjs", icaljs,
+                     manifest_path});
+  ASSERT_TRUE(check.waitForFinished(300000)) << "node did not finish";
+  const QString report = QString::fromUtf8(check.readAll());
+  EXPECT_EQ(check.exitCode(), 0) << report.left(20000).toStdString();
+  EXPECT_TRUE(report.contains(QString("\"checked\":%1,\"failed\":0").arg(manifest.size()))) << report.toStdString();
+}
+
+}  // namespace
+}  // namespace meeting_test
