@@ -94,25 +94,23 @@ bool MeetingPushListener::Start(std::string* error) {
     return false;
   }
   const QString path = SocketPathFor(service_->data_dir());
+  // Asked first: with access options Qt binds elsewhere and renames the socket into place, which
+  // would silently take the name from a client that runs.
+  QLocalSocket probe;
+  probe.connectToServer(path);
+  if (probe.waitForConnected(kConnectTimeoutMs)) {
+    probe.disconnectFromServer();
+    *error = "another client already listens for " + service_->data_dir().toStdString();
+    return false;
+  }
+  // Whatever is left at the path belongs to a client that did not exit cleanly.
+  QLocalServer::removeServer(path);
   auto server = new QLocalServer(this);
   server->setSocketOptions(QLocalServer::UserAccessOption);
   if (!server->listen(path)) {
-    // A socket file is left behind by a client that did not exit cleanly; one that answers
-    // belongs to a client that runs.
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    if (probe.waitForConnected(kConnectTimeoutMs)) {
-      probe.disconnectFromServer();
-      delete server;
-      *error = "another client already listens for " + service_->data_dir().toStdString();
-      return false;
-    }
-    QLocalServer::removeServer(path);
-    if (!server->listen(path)) {
-      *error = "cannot listen on " + path.toStdString() + ": " + server->errorString().toStdString();
-      delete server;
-      return false;
-    }
+    *error = "cannot listen on " + path.toStdString() + ": " + server->errorString().toStdString();
+    delete server;
+    return false;
   }
   connect(server, &QLocalServer::newConnection, this, &MeetingPushListener::OnNewConnection);
   server_ = server;

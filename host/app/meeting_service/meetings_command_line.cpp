@@ -260,11 +260,20 @@ int RunMeetingsCommandLine(int argc, char** argv) {
   // Diagnostics go to the log file; the terminal gets the command's own output.
   if (qEnvironmentVariableIsEmpty("TARVIX_LOG_LEVEL")) base::log::SetStderrEnabled(false);
 
-  if (argc < 2) return Usage("no command");
-  QStringList args;
-  args << QStringLiteral("meetings");
-  for (int i = 2; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-  const QString command = QString::fromLocal8Bit(argv[1]);
+  // The command is the first argument that is not --data-dir (which may come before it).
+  QStringList args{QStringLiteral("meetings")};
+  QString command;
+  for (int i = 1; i < argc; ++i) {
+    const QString arg = QString::fromLocal8Bit(argv[i]);
+    if (command.isEmpty() && arg == "--data-dir" && i + 1 < argc) {
+      args << arg << QString::fromLocal8Bit(argv[++i]);
+    } else if (command.isEmpty() && !arg.startsWith("--data-dir=")) {
+      command = arg;
+    } else {
+      args << arg;
+    }
+  }
+  if (command.isEmpty()) return Usage("no command");
   QCommandLineParser parser;
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser.addOption(QCommandLineOption("data-dir", "", "DIR"));
