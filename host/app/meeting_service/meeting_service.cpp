@@ -31,21 +31,21 @@ MeetingService::Result Fail(int32_t code, std::string message) {
 
 const char* TimesLimitKey(const RecurringRule& rule) {
   switch (rule.type) {
-    case RecurringRule::kDaily: return recurring_limit_key::kDailyTimes;
-    case RecurringRule::kEveryWeekday: return recurring_limit_key::kEveryWeekdayTimes;
-    case RecurringRule::kWeekly: return recurring_limit_key::kWeeklyTimes;
-    case RecurringRule::kBiweekly: return recurring_limit_key::kBiweeklyTimes;
-    case RecurringRule::kMonthly: return recurring_limit_key::kMonthlyTimes;
-    case RecurringRule::kCustomDaily: return recurring_limit_key::kDayFrequencyTimes;
-    case RecurringRule::kCustomWeekly: return recurring_limit_key::kWeekFrequencyTimes;
-    default: return recurring_limit_key::kMonthFrequencyTimes;
+    case RecurringRule::kDaily: return tarvix_common::utils::kConfigDailyTimesLimit;
+    case RecurringRule::kEveryWeekday: return tarvix_common::utils::kConfigEveryWeekdayTimesLimit;
+    case RecurringRule::kWeekly: return tarvix_common::utils::kConfigWeeklyTimesLimit;
+    case RecurringRule::kBiweekly: return tarvix_common::utils::kConfigBiweeklyTimesLimit;
+    case RecurringRule::kMonthly: return tarvix_common::utils::kConfigMonthlyTimesLimit;
+    case RecurringRule::kCustomDaily: return tarvix_common::utils::kConfigDayFrequencyTimesLimit;
+    case RecurringRule::kCustomWeekly: return tarvix_common::utils::kConfigWeekFrequencyTimesLimit;
+    default: return tarvix_common::utils::kConfigMonthFrequencyTimesLimit;
   }
 }
 
 const char* StepLimitKey(const RecurringRule& rule) {
-  if (rule.IsMonthly()) return recurring_limit_key::kMonthStep;
-  if (rule.IsWeekly()) return recurring_limit_key::kWeekStep;
-  return recurring_limit_key::kDayStep;
+  if (rule.IsMonthly()) return tarvix_common::utils::kConfigMonthStepLimit;
+  if (rule.IsWeekly()) return tarvix_common::utils::kConfigWeekStepLimit;
+  return tarvix_common::utils::kConfigDayStepLimit;
 }
 
 std::string NewUid() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/variant/variant.h"
+#include "sdk/common/recurring_util.h"
 
 namespace tarvix::meeting_service {
 
@@ -64,19 +65,12 @@ struct RecurringRule {
   }
 };
 
-// Keys of the recurrence limits (model 505, call 52) and of the step limits.
-namespace recurring_limit_key {
-inline constexpr char kDailyTimes[] = "daily_times_limit";
-inline constexpr char kEveryWeekdayTimes[] = "every_weekday_times_limit";
-inline constexpr char kWeeklyTimes[] = "weekly_times_limit";
-inline constexpr char kBiweeklyTimes[] = "biweekly_times_limit";
-inline constexpr char kMonthlyTimes[] = "monthly_times_limit";
-inline constexpr char kDayFrequencyTimes[] = "day_frequency_times_limit";
-inline constexpr char kWeekFrequencyTimes[] = "week_frequency_times_limit";
-inline constexpr char kMonthFrequencyTimes[] = "month_frequency_times_limit";
-inline constexpr char kDayStep[] = "day_step_limit";
-inline constexpr char kWeekStep[] = "week_step_limit";
-inline constexpr char kMonthStep[] = "month_step_limit";
-}  // namespace recurring_limit_key
+// The limit keys are the host's (tarvix_common::utils::kConfig...Limit in sdk/common/recurring_util.h),
+// and so are the wire types and day masks above: the module builds its rules with those helpers.
+static_assert(int32_t{RecurringRule::kCustomDaily} == int32_t{tarvix_common::utils::kRecurringWireCustomDay} &&
+              int32_t{RecurringRule::kCustomMonthly} == int32_t{tarvix_common::utils::kRecurringWireCustomMonth} &&
+              RecurringRule::kMonthByWeekdayFlag == tarvix_common::utils::kMonthByWeekdayFlag &&
+              RecurringRule::kLastWeekOfMonth == tarvix_common::utils::kLastWeekOfMonth);
+
 
 }  // namespace tarvix::meeting_service

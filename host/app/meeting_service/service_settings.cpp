@@ -21,17 +21,17 @@ struct LimitDefault {
   int32_t value;
 };
 const LimitDefault kLimitDefaults[] = {
-    {recurring_limit_key::kDailyTimes, kDefaultTimesLimit},
-    {recurring_limit_key::kEveryWeekdayTimes, kDefaultTimesLimit},
-    {recurring_limit_key::kWeeklyTimes, kDefaultTimesLimit},
-    {recurring_limit_key::kBiweeklyTimes, kDefaultTimesLimit},
-    {recurring_limit_key::kMonthlyTimes, kDefaultTimesLimit},
-    {recurring_limit_key::kDayFrequencyTimes, kDefaultTimesLimit},
-    {recurring_limit_key::kWeekFrequencyTimes, kDefaultTimesLimit},
-    {recurring_limit_key::kMonthFrequencyTimes, kDefaultTimesLimit},
-    {recurring_limit_key::kDayStep, kDefaultStepLimit},
-    {recurring_limit_key::kWeekStep, kDefaultStepLimit},
-    {recurring_limit_key::kMonthStep, kDefaultStepLimit},
+    {tarvix_common::utils::kConfigDailyTimesLimit, kDefaultTimesLimit},
+    {tarvix_common::utils::kConfigEveryWeekdayTimesLimit, kDefaultTimesLimit},
+    {tarvix_common::utils::kConfigWeeklyTimesLimit, kDefaultTimesLimit},
+    {tarvix_common::utils::kConfigBiweeklyTimesLimit, kDefaultTimesLimit},
+    {tarvix_common::utils::kConfigMonthlyTimesLimit, kDefaultTimesLimit},
+    {tarvix_common::utils::kConfigDayFrequencyTimesLimit, kDefaultTimesLimit},
+    {tarvix_common::utils::kConfigWeekFrequencyTimesLimit, kDefaultTimesLimit},
+    {tarvix_common::utils::kConfigMonthFrequencyTimesLimit, kDefaultTimesLimit},
+    {tarvix_common::utils::kConfigDayStepLimit, kDefaultStepLimit},
+    {tarvix_common::utils::kConfigWeekStepLimit, kDefaultStepLimit},
+    {tarvix_common::utils::kConfigMonthStepLimit, kDefaultStepLimit},
 };
 
 tarvixsdk::ConfigureService* Config() { return tarvixsdk::QueryConfigureService(); }

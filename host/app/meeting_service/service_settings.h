@@ -16,7 +16,7 @@ inline constexpr char kPayType[] = "profile.pay_type";         // default 0 (fre
 inline constexpr char kIsBindVelbo[] = "profile.is_bind_velbo";  // default false
 inline constexpr char kPrivateMeetingAvailable[] = "meetings.private_meeting_available";  // default true
 inline constexpr char kSubjectLengthLimit[] = "meetings.subject_length_limit";            // default 128
-// Recurrence limits: "meetings.recurring_limits." + a recurring_limit_key name.
+// Recurrence limits: "meetings.recurring_limits." + a limit key of sdk/common/recurring_util.h.
 inline constexpr char kRecurringLimitPrefix[] = "meetings.recurring_limits.";
 inline constexpr char kTimeZone[] = "meetings.time_zone";  // the user's zone; default the system's
 }  // namespace setting_key
