@@ -58,6 +58,8 @@ Variant MeetingItemBuilder::Build(const MeetingRecord& record, const std::vector
   item.Set("host_uid", record.host_uid);
   item.Set("host_appid", record.host_app_id);
   item.Set("host_nickname", record.host_nickname);
+  item.Set("creator_uid", record.host_uid);
+  item.Set("creator_appid", record.host_app_id);
   item.Set("nick_name", context.owner.nickname);
   item.Set("in_meeting", false);
   item.Set("is_not_my_meeting", record.is_invitation);

@@ -168,7 +168,8 @@ bool MeetingModel::Cancel(const Variant& input, Variant* output) {
 bool MeetingModel::QueryById(const Variant& input, Variant* output) {
   const uint64_t id = MeetingRequest::ReadMeetingId(input.Get("meeting_id"));
   if (id == 0) return Malformed(output, meeting_call::kQueryById, "meeting_id is missing or not a meeting id");
-  const int64_t period = MeetingRequest::ReadPeriodId(input.Get("current_period_id"));
+  int64_t period = MeetingRequest::ReadPeriodId(input.Get("current_period_id"));
+  if (period < 0) period = MeetingRequest::ReadPeriodId(input.Get("period_id"));
   const int64_t after = MeetingRequest::ReadPeriodId(input.Get("last_period_id"));
   SetResult(output, meeting_result::kOk, std::string());
   Variant event = Variant::MakeMap();

@@ -15,22 +15,30 @@ inline constexpr int kProfileModelId = 537;
 inline constexpr int kTimeZoneModelId = 604;
 
 // Model 505: calls. Each answers synchronously in `output`; those marked "-> event N" finish
-// asynchronously with that event on the next turn of the UI thread.
+// asynchronously with that event on the next turn of the UI thread. A malformed request answers
+// {"result": kInvalidParams, "error_msg"} and fires nothing. Meeting ids are unsigned integers or
+// decimal strings; period ids are the decimal UTC start the rule gives an occurrence.
+// The meeting-item record: meeting_item_builder.cpp.
 namespace meeting_call {
 inline constexpr int kSchedule = 1;            // schedule request -> {"result"}, event 1
-inline constexpr int kCancel = 2;              // {"meeting_id", ["period_id"]} -> {"result"}, event 2
-inline constexpr int kQueryById = 3;           // {"meeting_id", ["last_period_id"]} -> {"result"}, event 3
-inline constexpr int kQueryListByTime = 5;     // {"begin_time","end_time","last_modify_time","clear_all"} -> event 5
+inline constexpr int kCancel = 2;              // {"meeting_id", ["period_id"]} -> {"result"}, event 2 (also on refusal)
+// {"meeting_id", ["current_period_id"]: the occurrence to show, ["last_period_id"]: page "periods" after it}
+//   -> {"result"}, event 3 (with "result" kNotFound for an unknown meeting)
+inline constexpr int kQueryById = 3;
+// {"begin_time","last_modify_time"}: the page starts after this cursor; {"end_time"}: meetings that
+// have not ended by then; "clear_all" is echoed -> {"result"}, event 5
+inline constexpr int kQueryListByTime = 5;
 inline constexpr int kModify = 6;              // modify request -> {"result"}, events 9 then 6
 inline constexpr int kGetIcsFilePath = 16;     // {"meeting_id"} -> the path as a string
 inline constexpr int kGetShareContent = 17;    // {"meeting_id","share_type"} -> {"result"}, event 17
 inline constexpr int kIsPrivateMeetingAvailable = 26;  // -> bool
-inline constexpr int kGetRecurringLimits = 52;         // ["key"] -> map of limit key to value
+inline constexpr int kGetRecurringLimits = 52;         // -> map of every limit key (sdk recurring_util.h) to int32
 }  // namespace meeting_call
 
 // Model 505: events.
 namespace meeting_event {
-inline constexpr int kScheduleComplete = 1;    // {"result","error_msg","action","meeting_item","share_info"}
+// {"result","meeting_id","meeting_item","share_info":{"general","simple","meeting_url","meeting_code",...}}
+inline constexpr int kScheduleComplete = 1;
 inline constexpr int kCancelComplete = 2;      // {"result","meeting_id","current_period_id","meeting_state"}
 inline constexpr int kQueryByIdComplete = 3;   // {"result","meeting_id","meeting_item",...echoed request keys}
 inline constexpr int kQueryListByTimeComplete = 5;  // {"result","meeting_list","has_remaining_meetings","clear_all"}

@@ -10,9 +10,10 @@ namespace tarvix::meeting_service {
 using base::variant::Variant;
 
 const char* const kKeptSettingKeys[] = {
-    "mute_on_join",   "allowed_join_client_type", "media_set_type",   "enum_create_from",  "calendar_switch",
-    "calendar_app_name", "invite_list",           "appointed_host_list", "meeting_lock",   "need_auth",
-    "screenshot_state", "enable_internal_meeting", "login_users_only", nullptr,
+    "mute_on_join",     "allowed_join_client_type", "media_set_type",      "enum_create_from",
+    "calendar_switch",  "calendar_app_name",        "invite_list",         "appointed_host_list",
+    "meeting_lock",     "need_auth",                "screenshot_state",    "enable_internal_meeting",
+    "login_users_only", nullptr,
 };
 
 namespace {

@@ -25,7 +25,11 @@ namespace {
 constexpr char kOwnerUidMeta[] = "owner_uid";
 
 MeetingService::Result Fail(int32_t code, std::string message) {
-  TLOG(1) << "meetings: request refused (" << code << "): " << message;
+  if (code == meeting_result::kInvalidParams) {
+    TLOG(1) << "meetings: malformed request: " << message;
+  } else {
+    TLOG(3) << "meetings: request refused (" << code << "): " << message;
+  }
   return MeetingService::Result{code, std::move(message), 0};
 }
 
