@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -7,6 +8,16 @@
 #include "sdk/common/recurring_util.h"
 
 namespace schedule_meeting {
+
+// How a series ends ("until_type"): on a date (inclusive) or after a number of occurrences.
+inline constexpr int32_t kUntilTypeDate = 0;
+inline constexpr int32_t kUntilTypeTimes = 1;
+inline constexpr int32_t kDefaultUntilTimes = 7;
+// Limits used when the host has no setting (or one below 1).
+inline constexpr int32_t kDefaultUntilTimesLimit = 50;
+inline constexpr uint32_t kDefaultStepLimit = 12;
+inline constexpr size_t kWeekDayCount = 7;
+inline constexpr size_t kMonthDayCount = 31;
 
 // The recurrence choice of the schedule form, and what a modified series brought with it.
 struct ScheduleRecurringState {
@@ -20,14 +31,16 @@ struct ScheduleRecurringState {
   // Checked weekdays (7 entries, Sunday first) and days of month (31 entries, day 1 first).
   base::variant::Variant week_checked_states;
   base::variant::Variant month_checked_states;
-  int32_t until_type = 0;
+  int32_t until_type = kUntilTypeTimes;
   int64_t until_date = 0;
-  int32_t until_times = 0;
+  int32_t until_times = kDefaultUntilTimes;
   int32_t until_times_limit = 0;
   // The user changed the rule; kept once set.
   bool rule_touched = false;
   // The until rule was chosen explicitly (until type 0).
   bool until_rule_touched = false;
+  // The user changed how the series ends (type, date or count).
+  bool until_changed = false;
   // The rule came from an existing meeting.
   bool loaded_from_meeting = false;
 
@@ -38,6 +51,38 @@ struct ScheduleRecurringState {
   int64_t stored_until_date = 0;
   int32_t stored_until_times = 0;
   std::string stored_creator_time_zone;
+
+  bool IsCustom() const { return recurring_type == tarvix_common::utils::kRecurringCustom; }
+  // The request's "recurring_type" (GetMappingRecurringType); -1 for "does not repeat".
+  int32_t WireType() const;
+  // Stores the limit and lowers an until count above it.
+  void SetUntilTimesLimit(int32_t limit);
+
+  // Checked flag of a day of the week frequency (0 Sunday .. 6) or month frequency (0 day 1 .. 30).
+  bool IsChecked(int32_t frequency, int index) const;
+  // False (nothing changes) for an index out of range, another frequency, or an unchanged value.
+  bool SetChecked(int32_t frequency, int index, bool checked);
+  // Number of checked entries of the week or month list.
+  int CheckedCount(int32_t frequency) const;
+  // The start moved: entries that only held the old start's day follow it, and the new start's
+  // day is always checked, so the start stays an occurrence of the series.
+  void FollowStartDay(int old_week_index, int new_week_index, int old_month_index, int new_month_index);
+
+  // The parameters GetRecurringDays reads for a series starting at first_start in zone_id.
+  tarvix_common::utils::RecurringTimeParams MakeTimeParams(int64_t first_start, const std::string& zone_id) const;
+
+  // Loads the "recurring_rule" of a stored meeting (wire types 0..7). False, with *error and
+  // nothing changed, for a rule that is not a map or carries an unknown type.
+  bool LoadStoredRule(const base::variant::Variant& rule, std::string* error);
 };
+
+// An array of count booleans with one entry checked (none when index is out of range).
+base::variant::Variant MakeCheckedList(size_t count, int checked_index);
+
+// The host's limits (meeting model 505, call 52), with the defaults above.
+// Until count of a form type (and, for custom, its frequency); 0 for "does not repeat".
+int32_t GetRecurringUntilTimesLimit(int32_t recurring_type, int32_t custom_frequency);
+// Largest custom step of a frequency.
+uint32_t GetRecurringStepLimit(int32_t custom_frequency);
 
 }  // namespace schedule_meeting
