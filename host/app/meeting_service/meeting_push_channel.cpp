@@ -47,8 +47,6 @@ QString MeetingPushListener::SocketPathFor(const QString& data_dir) {
   return QDir(dir).filePath("tarvix-meetings-" + QString::fromLatin1(hash));
 }
 
-QString MeetingPushListener::socket_path() const { return server_ ? server_->fullServerName() : QString(); }
-
 QByteArray MeetingPushListener::Encode(const MeetingChange& change) {
   QJsonObject o;
   for (const KindName& k : kKindNames) {
@@ -151,7 +149,7 @@ void RunningClientNotifier::OnMeetingChanged(const MeetingChange& change) {
   socket.connectToServer(socket_path_);
   if (!socket.waitForConnected(kConnectTimeoutMs)) return;  // no client runs on this directory
   socket.write(MeetingPushListener::Encode(change));
-  if (socket.waitForBytesWritten(kConnectTimeoutMs)) ++delivered_;
+  socket.waitForBytesWritten(kConnectTimeoutMs);
   socket.disconnectFromServer();
   if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(kConnectTimeoutMs);
 }

@@ -28,7 +28,6 @@ class MeetingPushListener : public QObject {
   // Listens for the service's data directory. False with *error for an in-memory service, when
   // another client already listens for the same directory, or when the socket cannot be made.
   bool Start(std::string* error);
-  QString socket_path() const;
 
   // The socket of a data directory: in XDG_RUNTIME_DIR (else the temporary directory), named by
   // a hash of the directory's canonical path.
@@ -51,12 +50,9 @@ class RunningClientNotifier : public MeetingServiceObserver {
  public:
   explicit RunningClientNotifier(QString data_dir);
   void OnMeetingChanged(const MeetingChange& change) override;
-  // How many notices a running client accepted.
-  int delivered() const { return delivered_; }
 
  private:
   QString socket_path_;
-  int delivered_ = 0;
 };
 
 }  // namespace tarvix::meeting_service

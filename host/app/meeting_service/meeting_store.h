@@ -41,8 +41,6 @@ class MeetingStore {
   std::string GetMeta(const std::string& key) const;
   bool SetMeta(const std::string& key, const std::string& value);
 
-  const QString& path() const { return path_; }
-
  private:
   MeetingStore(QString connection_name, QString path);
   bool Open(std::string* error);
