@@ -5,7 +5,13 @@
 
 #include "base/log/log.h"
 #include "schedule_meeting/schedule_meeting_ids.h"
+#include "schedule_meeting/viewmodel/period_meeting_custom_repeat_view_model.h"
+#include "schedule_meeting/viewmodel/schedule_end_time_selector_view_model.h"
 #include "schedule_meeting/viewmodel/schedule_meeting_view_model.h"
+#include "schedule_meeting/viewmodel/schedule_recurring_setting_view_model.h"
+#include "schedule_meeting/viewmodel/schedule_time_select_view_model.h"
+#include "schedule_meeting/viewmodel/schedule_until_setting_view_model.h"
+#include "schedule_meeting/viewmodel/schedule_view_model.h"
 
 namespace schedule_meeting {
 
@@ -22,6 +28,12 @@ ViewModelFactory Make() {
 const std::map<int, ViewModelFactory>& ViewModelFactories() {
   static const std::map<int, ViewModelFactory> factories = {
       {view_model_id::kScheduleMeetingViewModel, Make<ScheduleMeetingViewModel>()},
+      {view_model_id::kScheduleRecurringSettingViewModel, Make<ScheduleRecurringSettingViewModel>()},
+      {view_model_id::kScheduleUntilSettingViewModel, Make<ScheduleUntilSettingViewModel>()},
+      {view_model_id::kPeriodMeetingCustomRepeatViewModel, Make<PeriodMeetingCustomRepeatViewModel>()},
+      {view_model_id::kScheduleViewModel, Make<ScheduleViewModel>()},
+      {view_model_id::kScheduleTimeSelectViewModel, Make<ScheduleTimeSelectViewModel>()},
+      {view_model_id::kScheduleEndTimeSelectorViewModel, Make<ScheduleEndTimeSelectorViewModel>()},
   };
   return factories;
 }

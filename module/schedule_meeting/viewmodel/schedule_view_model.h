@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/variant/variant.h"
 #include "framework/auth/authorize_view_model.h"
 #include "framework/tarvix/contributes_view_model.h"
 #include "framework/tarvix/ui_entrance_handler.h"
 #include "schedule_meeting/viewmodel/schedule_recurring_state.h"
+#include "schedule_meeting/viewmodel/schedule_time_list_builder.h"
 
 namespace schedule_meeting {
 
@@ -109,6 +111,7 @@ class ScheduleViewModel : public tarvix::AuthorizeViewModelT<tarvix::Contributes
   void HandleModuleServiceCall(const base::variant::Variant& args);
 
   // Route parameters.
+  void ApplyRouteParams(const base::variant::Variant& params);
   void ApplyPasswordParams(const base::variant::Variant& params);
   void ApplyInviteeParams(const base::variant::Variant& params);
   void QueryHistoryScheduleInfoIfNeed(const base::variant::Variant& params);
@@ -152,9 +155,17 @@ class ScheduleViewModel : public tarvix::AuthorizeViewModelT<tarvix::Contributes
   // {"state": 1, 2 or 3, "action", "msg"} from an extension.
   void SetFormStateFromExtension(const base::variant::Variant& args);
 
+  // Replaces the invitee (user type 2) or host (1) list and tells the invite cells.
+  void UpdateInviteList(int32_t user_type, const base::variant::Variant& list);
+  // Queries a meeting item for purpose (modify or template).
+  void QueryMeetingItem(const base::variant::Variant& meeting_id, int32_t purpose);
+  void ApplyTemplateMeetingItem(const base::variant::Variant& meeting_item);
+
   // "ScheduleCommonEvent" {"event_type", "param"}.
   void FireScheduleCommonEvent(const std::string& event_type, const base::variant::Variant& param = {},
                                base::variant::Variant* output = nullptr);
+  // An id or code given as a string or an integer, as text; empty for anything else.
+  static std::string IdText(const base::variant::Variant& value);
   // Analytics name: the "e#schedule_meeting#..." form, or its "e#modify_schedule_meeting#..." twin.
   std::string ScheduleOrModifyEvent(const std::string& what) const;
 
@@ -177,8 +188,8 @@ class ScheduleViewModel : public tarvix::AuthorizeViewModelT<tarvix::Contributes
   void UpdateOldDateInfo(int64_t old_begin, int64_t old_end);
   // The time-change step of the start-date and duration commands.
   void OnTimeChanged(int64_t begin, int64_t end, bool set_date, bool set_time);
-  // Empty when the window is allowed, else the error text; *date_error tells which side failed.
-  std::string ValidateWindow(int64_t begin, int64_t end, bool* begin_error) const;
+  // Empty when the window is allowed, else the error text; *begin_error tells which side failed.
+  std::string ValidateWindow(int64_t begin, int64_t end, int64_t end_max, bool* begin_error) const;
   int64_t EffectiveBeginMin() const;
   int64_t EffectiveBeginMax() const;
   int64_t EffectiveEndMax() const;
@@ -190,6 +201,10 @@ class ScheduleViewModel : public tarvix::AuthorizeViewModelT<tarvix::Contributes
   void UpdateDurationTip();
   // The form's zone offset (seconds east of UTC) at an instant.
   int32_t OffsetAt(int64_t utc_seconds) const;
+  // Makes the zone of the list entry (or a fixed offset) the form's zone.
+  void ApplyTimeZone(const std::string& zone_id, int32_t offset, int32_t select_index);
+  // The entry of the host's zone list with that id; -1 when none.
+  int32_t FindTimeZoneIndex(const std::string& zone_id) const;
   void OnEventGetMeetingPayConfig(const base::variant::Variant& data);
 
   // ---------------- schedule_view_model_recurring.cpp ----------------
@@ -215,6 +230,32 @@ class ScheduleViewModel : public tarvix::AuthorizeViewModelT<tarvix::Contributes
   void LoadRecurringRule(const base::variant::Variant& meeting_item, const base::variant::Variant& recurring_rule);
   void OnEventPeriodMeetingConfigChanged(const base::variant::Variant& data);
   void OnMeetingRoomPeriodSelectCommand(const base::variant::Variant& args);
+  // Recurrence helpers.
+  void SetRecurringType(int32_t type);
+  // Fires the extension events of the recurrence switch.
+  void SetPeriodMeeting(bool on);
+  void RefreshUntilTimesLimit();
+  // One custom day; unchecking the start's own day is refused with a toast.
+  bool SetRecurringChecked(int index, bool checked);
+  void ApplyRecurringCheckedStates(const base::variant::Variant& states);
+  // Keeps the until date inside its bounds; until the user picks one it follows the count.
+  void EnsureUntilDate();
+  // An answer of the pop-up recurrence pages (schedule_recurring_answer.h).
+  void OnRecurringSettingAnswer(const base::variant::Variant& answer);
+  QDate RecurringStartDay() const;
+  // The first instant of a local day of the form's zone.
+  int64_t DayStartOf(const QDate& day) const;
+  void UntilDateBounds(QDate* min_day, QDate* max_day) const;
+  // The request's "recurring_days".
+  uint32_t EffectiveRecurringDays() const;
+  bool IsModifyingOneOccurrence() const;
+  bool IsModifyingWholeSeries() const;
+  base::variant::Variant MakeRecurringRule() const;
+  base::variant::Variant MakeRecurringRuleList() const;
+  base::variant::Variant MakeUntilRuleList() const;
+  base::variant::Variant MakeRecurringCustomData();
+  void PublishRecurringStepList();
+  void PublishRecurringInfo();
 
   // ---------------- schedule_view_model_submit.cpp ----------------
   void HandleScheduleAction(const base::variant::Variant& args);
@@ -234,6 +275,19 @@ class ScheduleViewModel : public tarvix::AuthorizeViewModelT<tarvix::Contributes
   void OnEventQueryMsMeetingIdComplete(const base::variant::Variant& data);
   // "QueryMsMettingIDInfoCommand": starts the fetch of the Teams meeting id.
   void QueryMsMeetingId(const base::variant::Variant& args);
+  // Submission helpers.
+  // The meeting model's reply to request_; {"result": -1} when there is none.
+  base::variant::Variant CallMeetingModel(int call_id);
+  void AddScheduleSettingKeys();
+  void AddMeetingKeys(bool modify);
+  bool CheckAuthorizeBeforeAction();
+  bool IsAccountTypeLimitAndHitUser() const;
+  // The event answers this form's pending schedule or modification.
+  bool IsPendingReply(int action, const base::variant::Variant& data) const;
+  void ModifyResultStep();
+  void RunShareStep(const base::variant::Variant& reply, bool from_modify);
+  void ShowInviteResultAlertIfNeed(const base::variant::Variant& reply);
+  void SendSubmitDataReport(const std::string& name);
 
   // ---------------- Form state ----------------
   // Window (seconds since the epoch, UTC).
@@ -250,6 +304,13 @@ class ScheduleViewModel : public tarvix::AuthorizeViewModelT<tarvix::Contributes
   // The form's zone: its id (offsets follow the zone's rules) and its offset now.
   std::string time_zone_id_;
   int32_t time_zone_offset_ = 0;
+  ScheduleTimeZoneRule time_zone_rule_;
+  // The host's zone list and the selected entry.
+  base::variant::Variant time_zone_list_;
+  int32_t time_zone_select_index_ = -1;
+  // The instants behind the published start-time and end-time lists.
+  std::vector<int64_t> begin_time_choices_;
+  std::vector<int64_t> end_time_choices_;
   bool begin_chosen_by_user_ = false;
   bool date_changed_ = false;
   bool time_changed_ = false;
@@ -285,6 +346,13 @@ class ScheduleViewModel : public tarvix::AuthorizeViewModelT<tarvix::Contributes
   std::string from_type_;
   std::string entry_from_;
   std::string template_meeting_id_;
+  // Route parameters that arrived before the view attached.
+  base::variant::Variant pending_route_params_;
+  // The subject came from the route or from a loaded meeting: no default subject then.
+  bool subject_given_ = false;
+  // The invitee and host lists (arrays of user records).
+  base::variant::Variant invite_list_;
+  base::variant::Variant host_list_;
   bool internal_meeting_enabled_ = false;
   bool internal_meeting_on_ = false;
   bool is_enable_doc_ = false;

@@ -238,6 +238,7 @@ inline constexpr int kGetMemberLimitList = 1;
 namespace invitation_call {
 inline constexpr int kForward = 1;
 inline constexpr int kGetCrewlySession = 2;
+inline constexpr int kQuerySelectedTicket = 3;  // answered by event kQueryCrewlySelectedTicketComplete
 }  // namespace invitation_call
 namespace invitation_event {
 inline constexpr int kCrewlySessionKey = 1;
@@ -281,6 +282,35 @@ inline constexpr int kSelectedListUpdated = 1;
 namespace schedule_meeting_model_event {
 inline constexpr int kGetInviteMembers = 424871733;
 }  // namespace schedule_meeting_model_event
+
+// ---- Values exchanged with the host ----
+// "purpose_type" of a meeting query: the item is loaded for modification, or as a template.
+inline constexpr int32_t kQueryPurposeModify = 1;
+inline constexpr int32_t kQueryPurposeTemplate = 2;
+// "user_type" of invitee records and lists.
+inline constexpr int32_t kUserTypeHost = 1;
+inline constexpr int32_t kUserTypeInvitee = 2;
+// "modify_scene" of a loaded meeting: the whole meeting (or series), or one occurrence of a series.
+inline constexpr int32_t kModifySceneWhole = 0;
+inline constexpr int32_t kModifySceneOneOccurrence = 1;
+// Property 560739 while one occurrence of a series is modified.
+inline constexpr int32_t kScheduleModeOneOccurrence = 1;
+// Error codes of the messenger invitation ("error_code").
+inline constexpr int32_t kCrewlyErrorNotLinked = 1;
+inline constexpr int32_t kCrewlyErrorOverLimit = 2;
+// "pay_type" of the profile's plan: below kPayTypeBusiness a personal plan.
+inline constexpr int32_t kPayTypeBusiness = 2;
+// Internal-meeting chooser: 0 normal meeting, 1 internal meeting.
+inline constexpr int32_t kMeetingTypeNormal = 0;
+inline constexpr int32_t kMeetingTypeInternal = 1;
+// HandleChangePayPlan and HandleCloseTips entrances.
+inline constexpr char kEntrancePayPro[] = "pay_pro";
+inline constexpr char kEntrancePayCount[] = "pay_count";
+inline constexpr char kTipsPay[] = "pay";
+inline constexpr char kTipsOverDuration[] = "over_duration";
+// Web portal pages of the plans.
+inline constexpr char kPersonalPlanPath[] = "/v2/pay/personal";
+inline constexpr char kBusinessPlanPath[] = "/v2/pay/business";
 
 // ---- Routes ----
 inline constexpr char kRouteSchedule[] = "tarvix://page/premeeting/schedule";
@@ -372,5 +402,71 @@ inline constexpr uint32_t kStringInviteFailedPositive = 0x38AE1235;
 inline constexpr uint32_t kStringCancel = 0x833B933A;
 inline constexpr uint32_t kStringToastAsset = 0x5DBF084E;         // asset
 inline constexpr uint32_t kStringBeginTimeTooEarly = 0xB4E0E685;
+inline constexpr uint32_t kStringBeginTimeTooLate = 0xF100DA5F;
+inline constexpr uint32_t kStringEndTimeTooLate = 0x0D964274;
+inline constexpr uint32_t kStringConfirm = 0xFBB7BF59;
+inline constexpr uint32_t kStringCrewlyNotLinked = 0x6B7C309E;
+inline constexpr uint32_t kStringCrewlyOverLimit = 0xF8F02773;
+inline constexpr uint32_t kStringMemberLimitFailed = 0xC6969DFA;
+inline constexpr uint32_t kStringCapacityCardDesc = 0xD97ED636;   // {0} participants, {1} expiry date
+inline constexpr uint32_t kStringMeetingTypeNormal = 0xE614FD5F;
+inline constexpr uint32_t kStringMeetingTypeInternal = 0x8CA7CA2A;
+inline constexpr uint32_t kStringDefaultSubject = 0x0E1DDBA7;     // {0} the user's name
+inline constexpr uint32_t kStringWindowTitleSchedule = 0xD4AE1E87;
+inline constexpr uint32_t kStringWindowTitleModify = 0x15CBCBC1;
+
+// Texts of the form's text map (InitStatefulData), by key.
+namespace text_map {
+inline constexpr uint32_t kInvitePlaceholder = 0x3399F0AB;
+inline constexpr uint32_t kTextExpandMembers = 0x14A9EB07;
+inline constexpr uint32_t kTextFoldMembers = 0x66EE83DB;
+inline constexpr uint32_t kTextMemberLimitTitle = 0x646A7CED;
+inline constexpr uint32_t kTextSubjectHint = 0x21EAB197;
+inline constexpr uint32_t kTextStartTime = 0xCB814885;
+inline constexpr uint32_t kTextEndTime = 0xE9B55433;
+inline constexpr uint32_t kTextPasswordTitle = 0xC84AA995;
+inline constexpr uint32_t kTextTimeZone = 0xC5297BEA;
+inline constexpr uint32_t kTextMeetingBeginTimeTitle = 0xC2EED173;
+inline constexpr uint32_t kTextMeetingDurationTitle = 0x755D3FF1;
+inline constexpr uint32_t kTextPasswordHint = 0x2B1CEFDB;
+inline constexpr uint32_t kTextPassword = 0x9D2106E7;
+inline constexpr uint32_t kTextLocationHint = 0x394D5DD0;
+inline constexpr uint32_t kTextCalendarTitle = 0x458267E4;
+inline constexpr uint32_t kTextUseCalendarCheckboxTitle = 0xA1C9646C;
+inline constexpr uint32_t kTextCalendarIcalTitle = 0xE9E83922;
+inline constexpr uint32_t kTextCalendarOutlookTitle = 0xB08648B5;
+inline constexpr uint32_t kTextCalendarOtherTitle = 0x9E8D167C;
+inline constexpr uint32_t kTextCheckCalendar = 0x81B722C9;
+inline constexpr uint32_t kTextCalendarTips = 0xBB35299F;
+inline constexpr uint32_t kTextLoginUsersOnly = 0xB18379E5;
+inline constexpr uint32_t kTextLocation = 0xF67DC9F9;
+inline constexpr uint32_t kTextSubject = 0x7F5159D7;
+inline constexpr uint32_t kTextInviteMember = 0xD0648B68;
+inline constexpr uint32_t kTextInviteMemberHint = 0x341FD81D;
+inline constexpr uint32_t kTextHostMember = 0xBA66F602;
+inline constexpr uint32_t kTextHostMemberHint = 0xE25E98F3;
+inline constexpr uint32_t kTextPasswordSwitch = 0x350FE8D2;
+inline constexpr uint32_t kTextSettings = 0x4DA6E0F7;
+inline constexpr uint32_t kTextMembershipTypeAll = 0xB145EFA2;
+inline constexpr uint32_t kTextMembershipTypeInternal = 0x88E631A8;
+inline constexpr uint32_t kTextCapacityCardTitle = 0xD4D1F7F9;
+inline constexpr uint32_t kTextIsPeriodMeeting = 0xC6193A3C;
+inline constexpr uint32_t kTextPeriodMeetingRecurringRule = 0x442E2BE2;
+inline constexpr uint32_t kTextPeriodMeetingUntilRule = 0x50A4A95A;
+inline constexpr uint32_t kTextPeriodMeetingCalendarTips = 0x4A18BB36;
+inline constexpr uint32_t kTextPeriodMeetingEditTips = 0x5B4DFB89;
+inline constexpr uint32_t kTextPeriodMeetingSubTime = 0x51E89C19;
+inline constexpr uint32_t kTextLockTip = 0x735553A1;
+inline constexpr uint32_t kMoreText = 0x93FA6E99;
+inline constexpr uint32_t kTextMembershipLimit = 0x203F506F;
+inline constexpr uint32_t kTextMembershipType = 0x20EE5010;
+inline constexpr uint32_t kScheduleButtonTextSchedule = 0x7E21C6F9;
+inline constexpr uint32_t kScheduleButtonTextModify = 0xE4DA7D93;
+inline constexpr uint32_t kTextCapacityCardCancelSelection = 0xCF6DAA94;
+inline constexpr uint32_t kTextCapacityCardCancelSelectionTips = 0x3334DA50;
+inline constexpr uint32_t kTextCapacityCardChangeSelection = 0x3FD1C969;
+inline constexpr uint32_t kScheduleMeetingRoom = 0x6D1B4C9A;
+inline constexpr uint32_t kMeetingRoomLabel = 0x0C2A79CF;
+}  // namespace text_map
 
 }  // namespace schedule_meeting::schedule_vm

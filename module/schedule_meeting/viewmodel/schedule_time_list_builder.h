@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <QDate>
+
+namespace schedule_meeting {
+
+// The zone the form shows its times in: an IANA id whose offsets follow the system's tz database
+// at each instant, or, when the id is empty or unknown, a fixed offset.
+class ScheduleTimeZoneRule {
+ public:
+  ScheduleTimeZoneRule() = default;
+  ScheduleTimeZoneRule(std::string zone_id, int32_t fixed_offset);
+
+  // Seconds east of UTC at that instant.
+  int32_t OffsetAt(int64_t utc_seconds) const;
+  const std::string& zone_id() const { return zone_id_; }
+  int32_t fixed_offset() const { return fixed_offset_; }
+  bool follows_zone() const { return follows_zone_; }
+
+ private:
+  std::string zone_id_;
+  int32_t fixed_offset_ = 0;
+  bool follows_zone_ = false;
+};
+
+// One entry of a time list: an instant and its wall-clock label in the zone.
+struct ScheduleTimeSlot {
+  int64_t timestamp = 0;
+  std::string time_text;  // "HH:MM"
+};
+
+// Time lists and labels built from absolute seconds, so a local time that does not exist in the
+// zone is never produced and a repeated one appears twice.
+class ScheduleTimeListBuilder {
+ public:
+  static constexpr int64_t kSlotStep = 900;
+
+  // The first instant of the local day that contains utc_seconds.
+  static int64_t StartOfDay(const ScheduleTimeZoneRule& zone, int64_t utc_seconds);
+  // The first instant of the following local day.
+  static int64_t StartOfNextDay(const ScheduleTimeZoneRule& zone, int64_t day_start);
+  // One slot every 15 minutes from day_start up to the next local midnight: 96 on a normal day,
+  // fewer or more on a day when the zone's offset changes.
+  static std::vector<ScheduleTimeSlot> BuildDaySlots(const ScheduleTimeZoneRule& zone, int64_t day_start);
+
+  // Local wall-clock seconds (UTC seconds plus the offset at that instant).
+  static int64_t LocalSeconds(const ScheduleTimeZoneRule& zone, int64_t utc_seconds);
+  static std::string FormatHourMinute(const ScheduleTimeZoneRule& zone, int64_t utc_seconds);  // "09:05"
+  // The local calendar date.
+  static QDate LocalDate(const ScheduleTimeZoneRule& zone, int64_t utc_seconds);
+  static std::string FormatMonthDay(const ScheduleTimeZoneRule& zone, int64_t utc_seconds);    // "12/31"
+  // 0 Sunday .. 6 Saturday.
+  static int WeekDay(const ScheduleTimeZoneRule& zone, int64_t utc_seconds);
+  // "Tue"
+  static std::string FormatWeekDay(const ScheduleTimeZoneRule& zone, int64_t utc_seconds);
+  // A length as hours and minutes from the host's texts ("1 hr 30 min", "2 hr", "45 min").
+  static std::string FormatDuration(int64_t seconds);
+};
+
+}  // namespace schedule_meeting
