@@ -79,15 +79,14 @@ ComponentPtr ZoneComponent(const std::string& zone_id, int64_t start, int64_t en
   return vtz;
 }
 
-void AddText(icalcomponent* event, icalproperty* prop) { icalcomponent_add_property(event, prop); }
-
 void AddDescriptiveProperties(icalcomponent* event, const IcsEvent& in) {
-  AddText(event, icalproperty_new_summary(IcsWriter::CleanText(in.subject).c_str()));
+  // libical escapes TEXT values (, ; \ and line breaks) when it writes them.
+  icalcomponent_add_property(event, icalproperty_new_summary(IcsWriter::CleanText(in.subject).c_str()));
   if (!in.location.empty()) {
-    AddText(event, icalproperty_new_location(IcsWriter::CleanText(in.location).c_str()));
+    icalcomponent_add_property(event, icalproperty_new_location(IcsWriter::CleanText(in.location).c_str()));
   }
   if (!in.description.empty()) {
-    AddText(event, icalproperty_new_description(IcsWriter::CleanText(in.description).c_str()));
+    icalcomponent_add_property(event, icalproperty_new_description(IcsWriter::CleanText(in.description).c_str()));
   }
   if (!in.url.empty()) icalcomponent_add_property(event, icalproperty_new_url(in.url.c_str()));
 }

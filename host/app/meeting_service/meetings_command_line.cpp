@@ -32,7 +32,7 @@ constexpr char kUsage[] =
     "                    [--recurring daily|weekdays|weekly|biweekly|monthly (--until YYYY-MM-DD | --count N)]\n"
     "                    [--location L] [--description D] [--invited-by NICKNAME]\n"
     "       meetings list [--json]\n"
-    "       meetings ics ID FILE\n"
+    "       meetings ics ID FILE        (FILE - writes to standard output)\n"
     "       meetings cancel ID [--occurrence PERIOD_ID]\n"
     "every command takes --data-dir DIR\n";
 
