@@ -1,6 +1,7 @@
 #include "schedule_meeting/viewmodel/schedule_time_list_builder.h"
 
 #include <cstdio>
+#include <limits>
 #include <utility>
 
 #include <QDate>
@@ -8,7 +9,6 @@
 #include "base/log/log.h"
 #include "sdk/common/recurring_util.h"
 #include "sdk/localization/localized_string.h"
-#include "sdk/util/time_util.h"
 
 namespace schedule_meeting {
 
@@ -39,15 +39,30 @@ QDate ScheduleTimeListBuilder::LocalDate(const ScheduleTimeZoneRule& zone, int64
 ScheduleTimeZoneRule::ScheduleTimeZoneRule(std::string zone_id, int32_t fixed_offset)
     : zone_id_(std::move(zone_id)), fixed_offset_(fixed_offset) {
   if (zone_id_.empty()) return;
-  bool ok = false;
-  util::time::GetTimeZoneOffset(zone_id_, 0, &ok);
-  follows_zone_ = ok;
-  if (!ok) TLOG(3) << "time zone " << zone_id_ << " unknown, using the fixed offset " << fixed_offset_;
+  auto zone = std::make_shared<const QTimeZone>(QByteArray::fromStdString(zone_id_));
+  if (!zone->isValid()) {
+    TLOG(3) << "time zone " << zone_id_ << " unknown, using the fixed offset " << fixed_offset_;
+    return;
+  }
+  zone_ = std::move(zone);
 }
 
 int32_t ScheduleTimeZoneRule::OffsetAt(int64_t utc_seconds) const {
-  if (!follows_zone_) return fixed_offset_;
-  return util::time::GetTimeZoneOffset(zone_id_, utc_seconds);
+  if (!zone_) return fixed_offset_;
+  if (utc_seconds >= span_from_ && utc_seconds < span_to_) return span_offset_;
+  const QDateTime at = QDateTime::fromSecsSinceEpoch(utc_seconds, Qt::UTC);
+  span_offset_ = zone_->offsetFromUtc(at);
+  span_from_ = std::numeric_limits<int64_t>::min();
+  span_to_ = std::numeric_limits<int64_t>::max();
+  if (zone_->hasTransitions()) {
+    // The transition at or before the instant, and the first one after it.
+    const QTimeZone::OffsetData previous = zone_->previousTransition(at.addSecs(1));
+    const QTimeZone::OffsetData next = zone_->nextTransition(at);
+    if (previous.atUtc.isValid()) span_from_ = previous.atUtc.toSecsSinceEpoch();
+    if (next.atUtc.isValid()) span_to_ = next.atUtc.toSecsSinceEpoch();
+    if (span_from_ > utc_seconds || span_to_ <= utc_seconds) span_from_ = span_to_ = 0;  // no usable span
+  }
+  return span_offset_;
 }
 
 int64_t ScheduleTimeListBuilder::LocalSeconds(const ScheduleTimeZoneRule& zone, int64_t utc_seconds) {
@@ -81,10 +96,34 @@ int64_t ScheduleTimeListBuilder::StartOfNextDay(const ScheduleTimeZoneRule& zone
 std::vector<ScheduleTimeSlot> ScheduleTimeListBuilder::BuildDaySlots(const ScheduleTimeZoneRule& zone,
                                                                      int64_t day_start) {
   const int64_t next = StartOfNextDay(zone, day_start);
-  std::vector<ScheduleTimeSlot> slots;
-  slots.reserve(static_cast<size_t>((next - day_start + kSlotStep - 1) / kSlotStep));
-  for (int64_t t = day_start; t < next; t += kSlotStep) slots.push_back({t, FormatHourMinute(zone, t)});
-  return slots;
+  std::vector<ScheduleTimeSlot> day_slots;
+  day_slots.reserve(static_cast<size_t>((next - day_start + kSlotStep - 1) / kSlotStep));
+  for (int64_t t = day_start; t < next; t += kSlotStep) day_slots.push_back({t, FormatHourMinute(zone, t)});
+  return day_slots;
+}
+
+base::variant::Variant ScheduleTimeListBuilder::MakeStartTimeList(const ScheduleTimeZoneRule& zone, int64_t begin,
+                                                                 std::vector<int64_t>* instants) {
+  using base::variant::Variant;
+  const std::vector<ScheduleTimeSlot> day = BuildDaySlots(zone, StartOfDay(zone, begin));
+  if (instants) {
+    instants->clear();
+    instants->reserve(day.size());
+  }
+  Variant list = Variant::MakeArray();
+  int32_t select_index = -1;
+  for (size_t i = 0; i < day.size(); ++i) {
+    if (day[i].timestamp <= begin) select_index = static_cast<int32_t>(i);
+    if (instants) instants->push_back(day[i].timestamp);
+    Variant item = Variant::MakeMap();
+    item.Set("text", day[i].time_text);
+    item.Set("time_stamp", day[i].timestamp);
+    list.Add(std::move(item));
+  }
+  Variant data = Variant::MakeMap();
+  data.Set("list", std::move(list));
+  data.Set("select_index", select_index);
+  return data;
 }
 
 std::string ScheduleTimeListBuilder::FormatHourMinute(const ScheduleTimeZoneRule& zone, int64_t utc_seconds) {

@@ -1,15 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <QDate>
+#include <QTimeZone>
+
+#include "base/variant/variant.h"
 
 namespace schedule_meeting {
 
 // The zone the form shows its times in: an IANA id whose offsets follow the system's tz database
 // at each instant, or, when the id is empty or unknown, a fixed offset.
+//
+// A list of a day asks for hundreds of offsets, so the span between two transitions around the
+// last instant asked for is kept and answers without the database. UI thread only.
 class ScheduleTimeZoneRule {
  public:
   ScheduleTimeZoneRule() = default;
@@ -19,12 +26,17 @@ class ScheduleTimeZoneRule {
   int32_t OffsetAt(int64_t utc_seconds) const;
   const std::string& zone_id() const { return zone_id_; }
   int32_t fixed_offset() const { return fixed_offset_; }
-  bool follows_zone() const { return follows_zone_; }
+  bool follows_zone() const { return zone_ != nullptr; }
 
  private:
   std::string zone_id_;
   int32_t fixed_offset_ = 0;
-  bool follows_zone_ = false;
+  // Null for a fixed offset.
+  std::shared_ptr<const QTimeZone> zone_;
+  // [span_from_, span_to_) has the offset span_offset_; empty at first.
+  mutable int64_t span_from_ = 0;
+  mutable int64_t span_to_ = 0;
+  mutable int32_t span_offset_ = 0;
 };
 
 // One entry of a time list: an instant and its wall-clock label in the zone.
@@ -46,6 +58,11 @@ class ScheduleTimeListBuilder {
   // One slot every 15 minutes from day_start up to the next local midnight: 96 on a normal day,
   // fewer or more on a day when the zone's offset changes.
   static std::vector<ScheduleTimeSlot> BuildDaySlots(const ScheduleTimeZoneRule& zone, int64_t day_start);
+  // The start-time list of the day holding begin: {"list": [{"text", "time_stamp"}...],
+  // "select_index": the entry at begin, or the last one before it}. instants, when given,
+  // receives each entry's instant.
+  static base::variant::Variant MakeStartTimeList(const ScheduleTimeZoneRule& zone, int64_t begin,
+                                                  std::vector<int64_t>* instants = nullptr);
 
   // Local wall-clock seconds (UTC seconds plus the offset at that instant).
   static int64_t LocalSeconds(const ScheduleTimeZoneRule& zone, int64_t utc_seconds);

@@ -337,23 +337,7 @@ void ScheduleViewModel::MakeBeginTimeDropList() {
     TLOG(1) << "invalid param: begin time " << begin_time_;
     return;
   }
-  const int64_t day_start = ScheduleTimeListBuilder::StartOfDay(time_zone_rule_, begin_time_);
-  const std::vector<ScheduleTimeSlot> slots = ScheduleTimeListBuilder::BuildDaySlots(time_zone_rule_, day_start);
-  begin_time_choices_.clear();
-  begin_time_choices_.reserve(slots.size());
-  Variant list = Variant::MakeArray();
-  int32_t select_index = -1;
-  for (const ScheduleTimeSlot& slot : slots) {
-    if (slot.timestamp <= begin_time_) select_index = static_cast<int32_t>(begin_time_choices_.size());
-    begin_time_choices_.push_back(slot.timestamp);
-    Variant item = Variant::MakeMap();
-    item.Set("text", slot.time_text);
-    item.Set("time_stamp", slot.timestamp);
-    list.Add(std::move(item));
-  }
-  Variant data = Variant::MakeMap();
-  data.Set("list", std::move(list));
-  data.Set("select_index", select_index);
+  Variant data = ScheduleTimeListBuilder::MakeStartTimeList(time_zone_rule_, begin_time_, &begin_time_choices_);
   data.Set("show", begin_time_list_shown_);
   SetPropValue(vm::kPropBeginTimeList, data);
 }
