@@ -203,8 +203,8 @@ void ScheduleEndTimeSelectorViewModel::HandleModifyTimeAction(const Variant& arg
   } else if (args.IsInteger() && args.GetInt64() >= 0 && args.GetInt64() < 86400) {
     // Seconds after the selected day's midnight as a wall clock reads them.
     const int64_t day_start = days_[static_cast<size_t>(date_index_)].start;
-    timestamp = day_start + args.GetInt64();
-    timestamp -= zone_.OffsetAt(timestamp) - zone_.OffsetAt(day_start);
+    timestamp = ScheduleTimeListBuilder::FromLocalTime(zone_, ScheduleTimeListBuilder::LocalDate(zone_, day_start),
+                                                       args.GetInt64());
   } else {
     TLOG(1) << "invalid param. " << args.ToSafeString();
     return;

@@ -1,5 +1,6 @@
 #include "schedule_meeting/viewmodel/schedule_time_list_builder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <utility>
@@ -31,6 +32,25 @@ int64_t LocalDay(const ScheduleTimeZoneRule& zone, int64_t utc_seconds) {
 }
 
 }  // namespace
+
+int64_t ScheduleTimeListBuilder::SecondsOfDay(const ScheduleTimeZoneRule& zone, int64_t utc_seconds) {
+  return LocalSeconds(zone, utc_seconds) - LocalDay(zone, utc_seconds) * kDay;
+}
+
+int64_t ScheduleTimeListBuilder::FromLocalTime(const ScheduleTimeZoneRule& zone, const QDate& date,
+                                               int64_t seconds_of_day) {
+  const int64_t wall = QDate(1970, 1, 1).daysTo(date) * kDay + seconds_of_day;
+  // Two candidates, from the offsets before and after a change near that time: the earlier one
+  // whose wall clock matches wins (a repeated time).
+  const int64_t early = wall - zone.OffsetAt(wall - kDay / 2);
+  const int64_t late = wall - zone.OffsetAt(wall + kDay / 2);
+  for (int64_t candidate : {std::min(early, late), std::max(early, late)}) {
+    if (LocalSeconds(zone, candidate) == wall) return candidate;
+  }
+  // Skipped by a change: as far past the change as the wall time is past its start.
+  const int64_t before = std::min(early, late);
+  return before + (wall - LocalSeconds(zone, before));
+}
 
 QDate ScheduleTimeListBuilder::LocalDate(const ScheduleTimeZoneRule& zone, int64_t utc_seconds) {
   return QDate(1970, 1, 1).addDays(LocalDay(zone, utc_seconds));
@@ -127,7 +147,7 @@ base::variant::Variant ScheduleTimeListBuilder::MakeStartTimeList(const Schedule
 }
 
 std::string ScheduleTimeListBuilder::FormatHourMinute(const ScheduleTimeZoneRule& zone, int64_t utc_seconds) {
-  const int64_t in_day = LocalSeconds(zone, utc_seconds) - LocalDay(zone, utc_seconds) * kDay;
+  const int64_t in_day = SecondsOfDay(zone, utc_seconds);
   char text[8];
   std::snprintf(text, sizeof(text), "%02d:%02d", static_cast<int>(in_day / 3600), static_cast<int>(in_day % 3600 / 60));
   return text;

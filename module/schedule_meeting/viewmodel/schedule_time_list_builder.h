@@ -67,6 +67,11 @@ class ScheduleTimeListBuilder {
   // Local wall-clock seconds (UTC seconds plus the offset at that instant).
   static int64_t LocalSeconds(const ScheduleTimeZoneRule& zone, int64_t utc_seconds);
   static std::string FormatHourMinute(const ScheduleTimeZoneRule& zone, int64_t utc_seconds);  // "09:05"
+  // The instant whose wall clock in the zone reads date at seconds_of_day; a wall time that the
+  // zone skips moves forward by the skipped length, a repeated one takes its first instant.
+  static int64_t FromLocalTime(const ScheduleTimeZoneRule& zone, const QDate& date, int64_t seconds_of_day);
+  // Seconds since local midnight on the wall clock.
+  static int64_t SecondsOfDay(const ScheduleTimeZoneRule& zone, int64_t utc_seconds);
   // The local calendar date.
   static QDate LocalDate(const ScheduleTimeZoneRule& zone, int64_t utc_seconds);
   static std::string FormatMonthDay(const ScheduleTimeZoneRule& zone, int64_t utc_seconds);    // "12/31"

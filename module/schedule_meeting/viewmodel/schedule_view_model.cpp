@@ -863,6 +863,7 @@ void ScheduleViewModel::LoadMeetingItem(const Variant& item) {
   } else if (!zone_id.empty() && QTimeZone(QByteArray::fromStdString(zone_id)).isValid()) {
     ApplyTimeZone(zone_id, time_zone_offset_, -1);
   }
+  if (!zone_id.empty()) PublishTimeZoneRow();
   UpdateOldDateInfo(item.Get("begin_time").GetInt64(), item.Get("end_time").GetInt64());
   const std::string password = item.Get("password").GetString();
   has_password_ = !password.empty();

@@ -198,6 +198,8 @@ class ScheduleViewModel : public tarvix::AuthorizeViewModelT<tarvix::Contributes
   void MakeBeginTimeDropList();
   void MakeEndTimeDropList();
   void MakeTimeZoneDropList();
+  // Property 560734: the zone list with the form's zone selected.
+  void PublishTimeZoneRow();
   void UpdateDurationTip();
   // The form's zone offset (seconds east of UTC) at an instant.
   int32_t OffsetAt(int64_t utc_seconds) const;

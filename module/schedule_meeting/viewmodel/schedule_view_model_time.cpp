@@ -1,5 +1,6 @@
 // The form's time window, its start-time and end-time lists and its time zone.
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 #include "base/log/log.h"
@@ -99,12 +100,9 @@ void ScheduleViewModel::UpdateOldDateInfo(int64_t old_begin, int64_t old_end) {
   int64_t begin_min = old_begin;
   if (old_begin < now) {
     // Same wall-clock time of day, today in the form's zone.
-    const int64_t time_of_day = ScheduleTimeListBuilder::LocalSeconds(time_zone_rule_, old_begin) -
-                                ScheduleTimeListBuilder::LocalSeconds(
-                                    time_zone_rule_, ScheduleTimeListBuilder::StartOfDay(time_zone_rule_, old_begin));
-    const int64_t today = ScheduleTimeListBuilder::StartOfDay(time_zone_rule_, now);
-    begin = today + time_of_day;
-    begin -= OffsetAt(begin) - OffsetAt(today);
+    begin = ScheduleTimeListBuilder::FromLocalTime(time_zone_rule_,
+                                                   ScheduleTimeListBuilder::LocalDate(time_zone_rule_, now),
+                                                   ScheduleTimeListBuilder::SecondsOfDay(time_zone_rule_, old_begin));
     begin_min = FloorTo(now, kHalfHour);
   }
   begin_time_ = begin;
@@ -319,12 +317,7 @@ void ScheduleViewModel::HandleSelectTimeZoneAction(const Variant& args) {
     TLOG(1) << "invalid params: " << args.ToSafeString() << "; need a known 'time_zone_id' or 'offset'";
     return;
   }
-  Variant row = Variant::MakeMap();
-  row.Set("show", true);
-  row.Set("list", time_zone_list_.IsArray() ? time_zone_list_ : Variant::MakeArray());
-  row.Set("select_index", time_zone_select_index_);
-  row.Set("time_zone_id", time_zone_id_);
-  SetPropValue(vm::kPropTimeZoneRow, row);
+  PublishTimeZoneRow();
   PublishTimeWindow();
   MakeBeginTimeDropList();
   UpdateDurationTip();
@@ -397,6 +390,15 @@ void ScheduleViewModel::ApplyTimeZone(const std::string& zone_id, int32_t offset
   TLOG(6) << "time zone: " << (zone_id.empty() ? std::string("(fixed)") : zone_id) << ", offset " << offset;
 }
 
+void ScheduleViewModel::PublishTimeZoneRow() {
+  Variant row = Variant::MakeMap();
+  row.Set("show", true);
+  row.Set("list", time_zone_list_);
+  row.Set("select_index", time_zone_select_index_);
+  row.Set("time_zone_id", time_zone_id_);
+  SetPropValue(vm::kPropTimeZoneRow, row);
+}
+
 void ScheduleViewModel::MakeTimeZoneDropList() {
   Variant params;
   const bool answered =
@@ -422,12 +424,7 @@ void ScheduleViewModel::MakeTimeZoneDropList() {
     ApplyTimeZone(std::string(), vm::kDefaultTimeZoneOffset, -1);
   }
 
-  Variant row = Variant::MakeMap();
-  row.Set("show", true);
-  row.Set("list", time_zone_list_);
-  row.Set("select_index", time_zone_select_index_);
-  row.Set("time_zone_id", time_zone_id_);
-  SetPropValue(vm::kPropTimeZoneRow, row);
+  PublishTimeZoneRow();
 }
 
 void ScheduleViewModel::OnEventGetMeetingPayConfig(const Variant& data) {
