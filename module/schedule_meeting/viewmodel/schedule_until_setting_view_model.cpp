@@ -1,0 +1,185 @@
+#include "schedule_meeting/viewmodel/schedule_until_setting_view_model.h"
+
+#include <QDate>
+
+#include "base/log/log.h"
+#include "framework/module/navigator.h"
+#include "schedule_meeting/viewmodel/schedule_recurring_answer.h"
+#include "schedule_meeting/viewmodel/schedule_recurring_state.h"
+#include "schedule_meeting/viewmodel/schedule_recurring_texts.h"
+#include "schedule_meeting/viewmodel/schedule_until_setting_view_model_ids.h"
+#include "sdk/analytics/analytics_util.h"
+#include "sdk/localization/localized_string.h"
+#include "sdk/util/time_util.h"
+
+namespace schedule_meeting {
+
+using base::variant::Variant;
+namespace utils = tarvix_common::utils;
+namespace vm = schedule_until_setting_vm;
+
+namespace {
+
+constexpr int kToastMs = 2000;
+
+// An integer given as a number or as decimal text (typed counts come as either).
+bool ReadInteger(const Variant& value, int64_t* out) {
+  if (value.IsInteger()) {
+    *out = value.GetInt64();
+    return true;
+  }
+  if (!value.IsString()) return false;
+  bool ok = false;
+  const qlonglong parsed = QString::fromStdString(value.StringRef()).trimmed().toLongLong(&ok);
+  if (ok) *out = parsed;
+  return ok;
+}
+
+}  // namespace
+
+ScheduleUntilSettingViewModel::ScheduleUntilSettingViewModel() : max_times_(kDefaultUntilTimesLimit) {}
+ScheduleUntilSettingViewModel::~ScheduleUntilSettingViewModel() = default;
+
+void ScheduleUntilSettingViewModel::OnViewCreated() {
+  StatefulViewModel::OnViewCreated();
+  SetPropValue(vm::kPropMainTitle, Variant(GetLocalizedString(vm::kStringMainTitle)));
+  PublishToasts();
+}
+
+void ScheduleUntilSettingViewModel::OnNewParams(const Variant& params) {
+  if (!params.IsMap()) {
+    TLOG(1) << "invalid params: not a map";
+    return;
+  }
+  form_id_ = recurring_answer::FormIdOf(params);
+  int64_t value = 0;
+  if (ReadInteger(params.Get("until_type"), &value) && (value == kUntilTypeDate || value == kUntilTypeTimes)) {
+    until_type_ = static_cast<int32_t>(value);
+  }
+  if (ReadInteger(params.Get("until_date"), &value) && value > 0) until_date_ = value;
+  if (ReadInteger(params.Get("min_times"), &value) && value >= 1) min_times_ = static_cast<int32_t>(value);
+  if (ReadInteger(params.Get("max_times"), &value) && value >= min_times_) max_times_ = static_cast<int32_t>(value);
+  if (ReadInteger(params.Get("until_times"), &value) && value >= min_times_ && value <= max_times_) {
+    until_times_ = static_cast<int32_t>(value);
+  }
+  time_zone_id_ = params.Get("time_zone_id").GetString();
+  PublishToasts();
+  PublishRuleList();
+}
+
+void ScheduleUntilSettingViewModel::Handle(int command, const Variant& args) {
+  if (const Variant* report_id = args.Find("statistics_report_id")) {
+    if (report_id->IsString() && !report_id->StringRef().empty()) {
+      utils::analytics::LogEvent(report_id->StringRef());
+    }
+  }
+  switch (command) {
+    case vm::kActionSetCount: HandleSetCount(args); break;
+    case vm::kActionSelectRule: HandleSelectRule(args); break;
+    case vm::kActionSelectDate: HandleSelectDate(args); break;
+    case vm::kActionConfirm: HandleConfirm(); break;
+    default: break;
+  }
+}
+
+void ScheduleUntilSettingViewModel::HandleSetCount(const Variant& args) {
+  if (!args.IsMap()) {
+    TLOG(1) << "invalid params: " << args.ToSafeString() << "; need {\"count\", \"min_times\", \"max_times\"}";
+    return;
+  }
+  int64_t value = 0;
+  if (ReadInteger(args.Get("min_times"), &value) && value >= 1) min_times_ = static_cast<int32_t>(value);
+  if (ReadInteger(args.Get("max_times"), &value) && value >= min_times_) max_times_ = static_cast<int32_t>(value);
+  PublishToasts();
+  if (!CheckCount(args.Get("count"))) return;
+  ReadInteger(args.Get("count"), &value);
+  until_times_ = static_cast<int32_t>(value);
+  PublishRuleList();
+}
+
+void ScheduleUntilSettingViewModel::HandleSelectRule(const Variant& args) {
+  const Variant& value = args.IsMap() ? args.Get("value") : args;
+  const int32_t type = value.GetInt32(-1);
+  if (!value.IsInteger() || (type != kUntilTypeDate && type != kUntilTypeTimes)) {
+    TLOG(1) << "invalid params: " << args.ToSafeString() << "; need 'value' 0 or 1";
+    return;
+  }
+  until_type_ = type;
+  PublishRuleList();
+}
+
+void ScheduleUntilSettingViewModel::HandleSelectDate(const Variant& args) {
+  const Variant& value = args.IsMap() ? args.Get("until_date") : args;
+  if (!value.IsInteger() || value.GetInt64(0) <= 0) {
+    TLOG(1) << "invalid params: " << args.ToSafeString() << "; need 'until_date'";
+    return;
+  }
+  until_date_ = value.GetInt64();
+  PublishRuleList();
+}
+
+void ScheduleUntilSettingViewModel::HandleConfirm() {
+  if (until_type_ == kUntilTypeTimes && !CheckCount(until_times_ > 0 ? Variant(until_times_) : Variant())) return;
+  if (until_type_ == kUntilTypeDate && until_date_ <= 0) {
+    TLOG(1) << "no until date chosen";
+    return;
+  }
+  Variant answer = Variant::MakeMap();
+  answer.Set(recurring_answer::kAnswerTypeKey, recurring_answer::kAnswerUntil);
+  answer.Set("until_type", until_type_);
+  if (until_type_ == kUntilTypeDate) answer.Set("until_date", until_date_);
+  if (until_type_ == kUntilTypeTimes) answer.Set("until_times", until_times_);
+  if (!recurring_answer::Deliver(form_id_, answer)) return;
+  framework::module::Navigator::Of(context(), context().page_stack).Pop();
+}
+
+bool ScheduleUntilSettingViewModel::CheckCount(const Variant& count) {
+  int64_t value = 0;
+  if (!ReadInteger(count, &value)) {
+    ShowToast(GetAssetLocalizedString(vm::kStringToastEmptyTimes), kToastMs);
+    return false;
+  }
+  if (value < min_times_) {
+    ShowToast(utils::FormatString(vm::kStringToastMinTimes, {Variant(min_times_)}), kToastMs);
+    return false;
+  }
+  if (value > max_times_) {
+    ShowToast(utils::FormatString(vm::kStringToastMaxTimes, {Variant(max_times_)}), kToastMs);
+    return false;
+  }
+  return true;
+}
+
+void ScheduleUntilSettingViewModel::PublishToasts() {
+  Variant toasts = Variant::MakeMap();
+  toasts.Set("toast_min_times", utils::FormatString(vm::kStringToastMinTimes, {Variant(min_times_)}));
+  toasts.Set("toast_max_times", utils::FormatString(vm::kStringToastMaxTimes, {Variant(max_times_)}));
+  toasts.Set("toast_empty_times", GetAssetLocalizedString(vm::kStringToastEmptyTimes));
+  SetPropValue(vm::kPropToasts, toasts);
+}
+
+void ScheduleUntilSettingViewModel::PublishRuleList() {
+  util::time::TimeInfo day;
+  const bool has_date = until_date_ > 0 && util::time::MakeTimeZoneTime(time_zone_id_, until_date_, &day);
+  const QDate date = has_date ? QDate(day.year, day.month, day.day) : QDate();
+  Variant list = Variant::MakeArray();
+  for (int32_t type : {kUntilTypeDate, kUntilTypeTimes}) {
+    Variant item = Variant::MakeMap();
+    item.Set("rule_type", type);
+    item.Set("rule_title", recurring_text::UntilTypeTitle(type));
+    item.Set("rule_subtitle", recurring_text::UntilPhrase(type, until_times_, date));
+    item.Set("selected", type == until_type_);
+    if (type == kUntilTypeDate) {
+      item.Set("content", recurring_text::DateText(date));
+      item.Set("year", has_date ? day.year : 0);
+      item.Set("month", has_date ? day.month : 0);
+      item.Set("day", has_date ? day.day : 0);
+    } else {
+      item.Set("content", until_times_ > 0 ? std::to_string(until_times_) : std::string());
+    }
+    list.Add(item);
+  }
+  SetPropValue(vm::kPropRuleList, list);
+}
+
+}  // namespace schedule_meeting
