@@ -77,7 +77,9 @@ int Run(const ShellOptions& options) {
                    error.c_str());
       status = kExitFailed;
     } else if (options.describe) {
-      const std::string json = DescribeModule(spec.module_name, host.runtime()).ToString();
+      // Paths need not be UTF-8: replace what is not rather than fail.
+      const std::string json = DescribeModule(spec.module_name, host.runtime())
+                                   .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
       std::fprintf(stdout, "%s\n", json.c_str());
       std::fflush(stdout);
     } else {

@@ -1,6 +1,10 @@
 #include "module_description.h"
 
+#include <memory>
+#include <utility>
+
 #include "base/log/log.h"
+#include "base/variant/variant.h"
 #include "framework/extension/extension_impl.h"
 #include "framework/extension/extension_provider_base.h"
 #include "framework/extension/extension_service.h"
@@ -17,26 +21,23 @@
 
 namespace tarvix::shell {
 
-using base::variant::Variant;
+using nlohmann::ordered_json;
 
 namespace {
 
-Variant StringArray(const std::vector<std::string>& strings) {
-  Variant array = Variant::MakeArray();
-  for (const std::string& s : strings) array.Add(Variant(s));
-  return array;
+// A Variant the module filled in (extension properties), as JSON; its map keys stay sorted.
+ordered_json ToJson(const base::variant::Variant& value) {
+  ordered_json json = ordered_json::parse(value.ToString(), nullptr, /*allow_exceptions=*/false);
+  return json.is_discarded() ? ordered_json() : json;
 }
 
-Variant DescribeExtensions(const std::string& module_name, framework::module::IModuleRuntime* runtime) {
-  Variant extensions = Variant::MakeArray();
+ordered_json DescribeExtensions(const std::string& module_name, framework::module::IModuleRuntime* runtime) {
+  ordered_json extensions = ordered_json::array();
   framework::extension::ExtensionProviderBase* provider = runtime ? runtime->GetExtensionProvider() : nullptr;
   for (const auto& registration : framework::extension::GetExtensionService()->registrations()) {
     if (registration.info.module_name != module_name) continue;
-    Variant entry = Variant::MakeMap();
-    entry.Set("contributes_id", Variant(registration.contributes_id));
-    entry.Set("extension_id", Variant(registration.info.extension_id));
-    Variant properties = Variant::MakeMap();
-    Variant view_model_id;
+    base::variant::Variant properties = base::variant::Variant::MakeMap();
+    ordered_json view_model_id;
     if (provider) {
       framework::ExtensionBuilderParam param;
       param.extension_id = registration.info.extension_id;
@@ -47,60 +48,62 @@ Variant DescribeExtensions(const std::string& module_name, framework::module::IM
         impl->FillExtensionProperties(properties);
       }
       if (auto* module_extension = dynamic_cast<tarvix::ModuleExtension*>(extension.get())) {
-        view_model_id = Variant(static_cast<int32_t>(module_extension->GetViewModelType()));
+        view_model_id = module_extension->GetViewModelType();
       }
       if (!extension) TLOG(3) << "extension " << registration.info.extension_id << " was not built";
     }
-    entry.Set("properties", properties);
-    entry.Set("view_model_id", view_model_id);
-    extensions.Add(entry);
+    ordered_json entry;
+    entry["contributes_id"] = registration.contributes_id;
+    entry["extension_id"] = registration.info.extension_id;
+    entry["properties"] = ToJson(properties);
+    entry["view_model_id"] = view_model_id;
+    extensions.push_back(std::move(entry));
   }
   return extensions;
 }
 
-Variant DescribeExtensionViews() {
-  Variant views = Variant::MakeArray();
-  for (const auto& key : framework::GetExtensionViewService()->Keys()) {
-    Variant entry = Variant::MakeMap();
-    entry.Set("contributes_id", Variant(key.first));
-    entry.Set("extension_id", Variant(key.second));
-    views.Add(entry);
+ordered_json DescribeExtensionViews() {
+  ordered_json views = ordered_json::array();
+  for (const auto& [contributes_id, extension_id] : framework::GetExtensionViewService()->Keys()) {
+    ordered_json entry;
+    entry["contributes_id"] = contributes_id;
+    entry["extension_id"] = extension_id;
+    views.push_back(std::move(entry));
   }
   return views;
 }
 
 template <typename Ids, typename Builds>
-Variant IdsThatBuild(const Ids& ids, Builds builds) {
-  Variant built = Variant::MakeArray();
+ordered_json IdsThatBuild(const Ids& ids, Builds builds) {
+  ordered_json built = ordered_json::array();
   for (int32_t id : ids) {
-    if (builds(id)) built.Add(Variant(id));
+    if (builds(id)) built.push_back(id);
   }
   return built;
 }
 
 }  // namespace
 
-Variant DescribeModule(const std::string& module_name, framework::module::IModuleRuntime* runtime) {
-  Variant description = Variant::MakeMap();
-  description.Set("module", Variant(module_name));
+ordered_json DescribeModule(const std::string& module_name, framework::module::IModuleRuntime* runtime) {
+  ordered_json description;
+  description["module"] = module_name;
   const auto manifest = tarvix::GetModuleConfigByName(module_name);
-  description.Set("module_dir", Variant(manifest ? manifest->module_dir : std::string()));
-  description.Set("build_id", Variant(manifest ? manifest->build_id : std::string()));
-  description.Set("runtime_factory_registrations",
-                  Variant(static_cast<int32_t>(
-                      framework::module::GetModuleService()->FactoryRegistrationCount(module_name))));
-  description.Set("extensions", DescribeExtensions(module_name, runtime));
-  description.Set("announced_routes", StringArray(framework::GetNavigateService()->announced_routes()));
-  description.Set("controller_routes", StringArray(framework::ControllerManager::Instance().container().Keys()));
-  description.Set("extension_views", DescribeExtensionViews());
+  description["module_dir"] = manifest ? manifest->module_dir : std::string();
+  description["build_id"] = manifest ? manifest->build_id : std::string();
+  description["runtime_factory_registrations"] =
+      framework::module::GetModuleService()->FactoryRegistrationCount(module_name);
+  description["extensions"] = DescribeExtensions(module_name, runtime);
+  description["announced_routes"] = framework::GetNavigateService()->announced_routes();
+  description["controller_routes"] = framework::ControllerManager::Instance().container().Keys();
+  description["extension_views"] = DescribeExtensionViews();
 
   framework::ModelProviderBaseImpl* models = runtime ? runtime->GetModelProvider() : nullptr;
-  description.Set("model_ids", IdsThatBuild(kScheduleMeetingModelIds,
-                                            [models](int32_t id) { return models && models->ModelOf(id); }));
+  description["model_ids"] =
+      IdsThatBuild(kScheduleMeetingModelIds, [models](int32_t id) { return models && models->ModelOf(id); });
   framework::ViewModelProviderBaseImpl* view_models = runtime ? runtime->GetViewModelProvider() : nullptr;
-  description.Set("view_model_ids", IdsThatBuild(kScheduleMeetingViewModelIds, [view_models](int32_t id) {
-                    return view_models && view_models->BuildViewModel(id) != nullptr;
-                  }));
+  description["view_model_ids"] = IdsThatBuild(kScheduleMeetingViewModelIds, [view_models](int32_t id) {
+    return view_models && view_models->BuildViewModel(id) != nullptr;
+  });
   return description;
 }
 

@@ -1,12 +1,14 @@
 // The client as a person or a script runs it.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <QColor>
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #ifdef TARVIX_CLIENT_PATH
 
@@ -32,17 +34,24 @@ ClientRun RunClient(const QStringList& args) {
 TEST(ClientProcessTest, DescribePrintsOneJsonObjectOfTheModule) {
   const ClientRun run = RunClient({"--describe"});
   ASSERT_EQ(run.exit_code, 0) << run.err.toStdString();
-  QJsonParseError error;
-  const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
-  ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
-  ASSERT_TRUE(document.isObject());
-  const QJsonObject description = document.object();
-  EXPECT_EQ(description["module"].toString(), "schedule_meeting");
-  EXPECT_EQ(description["runtime_factory_registrations"].toInt(), 2);
-  EXPECT_EQ(description["extensions"].toArray().size(), 11);
-  EXPECT_EQ(description["controller_routes"].toArray().size(), 6);
-  EXPECT_TRUE(description["model_ids"].isArray());
-  EXPECT_TRUE(description["view_model_ids"].toArray().contains(398781794));
+  const nlohmann::ordered_json description =
+      nlohmann::ordered_json::parse(run.out.toStdString(), nullptr, /*allow_exceptions=*/false);
+  ASSERT_TRUE(description.is_object()) << run.out.toStdString();
+  // Keys as printed, in the order things were registered.
+  std::vector<std::string> keys;
+  for (const auto& item : description.items()) keys.push_back(item.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"module", "module_dir", "build_id", "runtime_factory_registrations",
+                                            "extensions", "announced_routes", "controller_routes", "extension_views",
+                                            "model_ids", "view_model_ids"}));
+  EXPECT_EQ(description["module"], "schedule_meeting");
+  EXPECT_EQ(description["runtime_factory_registrations"], 2);
+  ASSERT_EQ(description["extensions"].size(), 11u);
+  EXPECT_EQ(description["extensions"][0]["extension_id"], "schedule_meeting:extension:schedule_meeting");
+  EXPECT_EQ(description["extensions"][10]["extension_id"], "extension:schedule.safe");
+  EXPECT_EQ(description["controller_routes"].size(), 6u);
+  EXPECT_EQ(description["model_ids"].size(), 4u);
+  const std::vector<int32_t> view_model_ids = description["view_model_ids"];
+  EXPECT_NE(std::find(view_model_ids.begin(), view_model_ids.end(), 398781794), view_model_ids.end());
 }
 
 TEST(ClientProcessTest, ScreenshotWritesAPngOfTheHomeWindow) {

@@ -2,6 +2,7 @@
 #include "module_host.h"
 
 #include <algorithm>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "home_window.h"
 #include "meeting_service/embedded_meeting_service.h"
 #include "module_description.h"
+#include "module_id_tables.h"
+#include "sdk/common/account_util.h"
 #include "sdk/configure/configure_service.h"
 #include "support/recording_host.h"
 #include "ui/loader/ui_module_loader_register.h"
@@ -29,10 +32,10 @@ using base::variant::Variant;
 constexpr char kScheduleExtensionId[] = "schedule_meeting:extension:schedule_meeting";
 constexpr char kScheduleRoute[] = "tarvix://page/premeeting/schedule";
 
-std::vector<std::string> Strings(const Variant& array) {
-  std::vector<std::string> strings;
-  for (const Variant& v : array.AsArray()) strings.push_back(v.GetString());
-  return strings;
+std::vector<std::string> KeysOf(const nlohmann::ordered_json& object) {
+  std::vector<std::string> keys;
+  for (const auto& item : object.items()) keys.push_back(item.key());
+  return keys;
 }
 
 class ModuleHostTest : public testing::Test {
@@ -77,80 +80,97 @@ class ModuleHostTest : public testing::Test {
 
 TEST_F(ModuleHostTest, DescriptionAgreesWithTheModuleTables) {
   Start();
-  const Variant description = DescribeModule("schedule_meeting", host_.runtime());
-  EXPECT_EQ(description.Get("module").GetString(), "schedule_meeting");
-  EXPECT_EQ(description.Get("module_dir").GetString(), QDir(TARVIX_MODULE_DIR).absolutePath().toStdString());
-  EXPECT_EQ(description.Get("build_id").GetString().size(), 32u);
-  EXPECT_EQ(description.Get("runtime_factory_registrations").GetInt32(), 2);
+  const nlohmann::ordered_json description = DescribeModule("schedule_meeting", host_.runtime());
+  EXPECT_EQ(KeysOf(description),
+            (std::vector<std::string>{"module", "module_dir", "build_id", "runtime_factory_registrations", "extensions",
+                                      "announced_routes", "controller_routes", "extension_views", "model_ids",
+                                      "view_model_ids"}));
+  EXPECT_EQ(description["module"], "schedule_meeting");
+  EXPECT_EQ(description["module_dir"], QDir(TARVIX_MODULE_DIR).absolutePath().toStdString());
+  EXPECT_EQ(description["build_id"].get<std::string>().size(), 32u);
+  EXPECT_EQ(description["runtime_factory_registrations"], 2);
 
+  const std::string recycle = tarvix_common::utils::account::IsAccountInRecycleResState() ? "true" : "false";
   struct Extension {
     const char* point;
     const char* id;
-    int32_t position;
+    std::string properties;
     int32_t view_model;
   };
   const Extension expected[] = {
-      {"contributes:app.home_navigation", kScheduleExtensionId, 3, 398781794},
-      {"contributes:app.meeting_info", "extension:enroll.meeting_info", 10, 563335370},
-      {"contributes:app.meeting_info", "extension:enrollCount.meeting_info", 8, 554174164},
-      {"contributes:app.meeting_info", "extension:webinarSetting.meeting_info", 11, 355475144},
-      {"contributes:app.meeting_info", "extension:enrollQuestion.meeting_info", 9, 153580200},
-      {"contributes:app.meeting_info", "extension:payorder.meeting_info", 12, 694794286},
-      {"contributes:home.list_container", "schedule_meeting:extension:schedule_meeting.home_meeting_list", -1,
+      {"contributes:app.home_navigation", kScheduleExtensionId, R"({"position":3})", 398781794},
+      {"contributes:app.meeting_info", "extension:enroll.meeting_info", R"({"position":10,"visible":false})",
+       563335370},
+      {"contributes:app.meeting_info", "extension:enrollCount.meeting_info", R"({"position":8,"visible":false})",
+       554174164},
+      {"contributes:app.meeting_info", "extension:webinarSetting.meeting_info", R"({"position":11,"visible":false})",
+       355475144},
+      {"contributes:app.meeting_info", "extension:enrollQuestion.meeting_info", R"({"position":9,"visible":false})",
+       153580200},
+      {"contributes:app.meeting_info", "extension:payorder.meeting_info", R"({"position":12,"visible":false})",
+       694794286},
+      {"contributes:home.list_container", "schedule_meeting:extension:schedule_meeting.home_meeting_list", "{}",
        591697074},
       {"contributes:app.home_meeting_info_tab", "schedule_meeting:extension:schedule_meeting.meeting_list_with_tab",
-       -1, 591697074},
-      {"contributes:app.schedule_meeting", "extension:app.schedule_meeting.promotion_card", 0, 527388665},
-      {"contributes:app.schedule_meeting", "extension:schedule.advanced", 19, 305648283},
-      {"contributes:app.schedule_meeting", "extension:schedule.safe", 18, 871273401},
+       "{}", 591697074},
+      {"contributes:app.schedule_meeting", "extension:app.schedule_meeting.promotion_card",
+       R"({"position":0,"visible":)" + recycle + "}", 527388665},
+      {"contributes:app.schedule_meeting", "extension:schedule.advanced", R"({"position":19})", 305648283},
+      {"contributes:app.schedule_meeting", "extension:schedule.safe", R"({"position":18})", 871273401},
   };
-  const Variant extensions = description.Get("extensions");
-  ASSERT_EQ(extensions.Size(), std::size(expected));
+  const nlohmann::ordered_json& extensions = description["extensions"];
+  ASSERT_EQ(extensions.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
-    const Variant e = extensions.At(i);
-    EXPECT_EQ(e.Get("contributes_id").GetString(), expected[i].point) << i;
-    EXPECT_EQ(e.Get("extension_id").GetString(), expected[i].id) << i;
-    EXPECT_EQ(e.Get("properties").Get("position").GetInt32(-1), expected[i].position) << expected[i].id;
-    EXPECT_EQ(e.Get("view_model_id").GetInt32(), expected[i].view_model) << expected[i].id;
+    const nlohmann::ordered_json& e = extensions[i];
+    EXPECT_EQ(KeysOf(e), (std::vector<std::string>{"contributes_id", "extension_id", "properties", "view_model_id"}));
+    EXPECT_EQ(e["contributes_id"], expected[i].point) << i;
+    EXPECT_EQ(e["extension_id"], expected[i].id) << i;
+    EXPECT_EQ(e["properties"].dump(), expected[i].properties) << expected[i].id;
+    EXPECT_EQ(e["view_model_id"], expected[i].view_model) << expected[i].id;
   }
 
-  EXPECT_EQ(Strings(description.Get("announced_routes")),
+  EXPECT_EQ(description["announced_routes"],
             (std::vector<std::string>{"tarvix://page/premeeting/meetinginfo", kScheduleRoute,
                                       "tarvix://page/premeeting/schedule_webinar",
                                       "tarvix://page/premeeting/share_meeting", "tarvix://page/join_meeting_tips"}));
-  EXPECT_EQ(Strings(description.Get("controller_routes")),
+  EXPECT_EQ(description["controller_routes"],
             (std::vector<std::string>{"tarvix://page/premeeting/meetinginfo", kScheduleRoute,
                                       "tarvix://page/premeeting/schedule_select",
                                       "tarvix://page/premeeting/share_meeting",
                                       "tarvix://page/premeeting/schedule_webinar", "tarvix://page/join_meeting_tips"}));
 
-  std::vector<std::string> views;
-  for (const Variant& v : description.Get("extension_views").AsArray()) views.push_back(v.Get("extension_id").GetString());
-  const std::vector<std::string> loader_views = {
-      "extension:enroll.meeting_info",      "extension:payorder.meeting_info",
-      "extension:enrollCount.meeting_info", "extension:enrollQuestion.meeting_info",
-      "extension:schedule.safe",            "extension:app.schedule_meeting.promotion_card",
-      "extension:schedule.advanced",        "extension:webinarSetting.meeting_info"};
-  std::vector<std::string> in_loader_order;
-  std::copy_if(views.begin(), views.end(), std::back_inserter(in_loader_order), [&](const std::string& id) {
-    return std::find(loader_views.begin(), loader_views.end(), id) != loader_views.end();
-  });
-  EXPECT_EQ(in_loader_order, loader_views);
-  EXPECT_NE(std::find(views.begin(), views.end(), kScheduleExtensionId), views.end());
+  // The home button's view comes from the module initialiser, before the desktop part registers
+  // the cell views in their own order.
+  std::vector<std::pair<std::string, std::string>> views;
+  for (const auto& v : description["extension_views"]) views.emplace_back(v["contributes_id"], v["extension_id"]);
+  EXPECT_EQ(views, (std::vector<std::pair<std::string, std::string>>{
+                       {"contributes:app.home_navigation", kScheduleExtensionId},
+                       {"contributes:app.meeting_info", "extension:enroll.meeting_info"},
+                       {"contributes:app.meeting_info", "extension:payorder.meeting_info"},
+                       {"contributes:app.meeting_info", "extension:enrollCount.meeting_info"},
+                       {"contributes:app.meeting_info", "extension:enrollQuestion.meeting_info"},
+                       {"contributes:app.schedule_meeting", "extension:schedule.safe"},
+                       {"contributes:app.schedule_meeting", "extension:app.schedule_meeting.promotion_card"},
+                       {"contributes:app.schedule_meeting", "extension:schedule.advanced"},
+                       {"contributes:app.meeting_info", "extension:webinarSetting.meeting_info"},
+                   }));
 
-  const std::vector<std::string> view_model_ids = [&] {
-    std::vector<std::string> ids;
-    for (const Variant& v : description.Get("view_model_ids").AsArray()) ids.push_back(std::to_string(v.GetInt32()));
-    return ids;
-  }();
-  EXPECT_NE(std::find(view_model_ids.begin(), view_model_ids.end(), "398781794"), view_model_ids.end());
+  EXPECT_EQ(description["model_ids"], (std::vector<int32_t>{219493336, 299182459, 743261818, 1205137277}));
+  // View models appear as their classes are written; each listed id is one of the module's.
+  const std::vector<int32_t> view_model_ids = description["view_model_ids"];
+  for (int32_t id : view_model_ids) {
+    EXPECT_NE(std::find(kScheduleMeetingViewModelIds.begin(), kScheduleMeetingViewModelIds.end(), id),
+              kScheduleMeetingViewModelIds.end())
+        << id;
+  }
+  EXPECT_NE(std::find(view_model_ids.begin(), view_model_ids.end(), 398781794), view_model_ids.end());
 }
 
 TEST_F(ModuleHostTest, ShutdownLeavesNoRouteWithAController) {
   Start();
   host_.Shutdown();
-  const Variant description = DescribeModule("schedule_meeting", nullptr);
-  EXPECT_EQ(description.Get("controller_routes").Size(), 0u);
+  const nlohmann::ordered_json description = DescribeModule("schedule_meeting", nullptr);
+  EXPECT_TRUE(description["controller_routes"].empty());
   EXPECT_FALSE(UiModuleLoaderRegister::GetInstance()->IsInitialized("schedule_meeting"));
 }
 
