@@ -1016,12 +1016,16 @@ void ScheduleViewModel::HandleUpdatePreMeetingName(const Variant& args) {
 
 void ScheduleViewModel::UpdatePrivateMeeting() {
   const bool is_private = schedule_meeting_type_ == vm::kScheduleMeetingTypePrivate;
-  // A private meeting is sent through the messenger: no calendar cell, no invite-step banner otherwise.
+  // A private meeting is sent through the messenger in two steps: no calendar cell, a step banner.
   SetPropValue(vm::kPropVisibleFlag725, Variant(!is_private));
   SetPropValue(vm::kPropVisibleFlag731, Variant(is_private));
-  SetPropValue(vm::kPropCalendarCellVisible, Variant(!is_private));
+  SetPropValue(vm::kPropCalendarCellHidden, Variant(is_private));
   Variant banner = Variant::MakeMap();
   banner.Set("visible", is_private);
+  banner.Set("fill_in_text", GetLocalizedString(vm::kStringInviteStepFillIn));
+  banner.Set("send_invite_text", GetLocalizedString(vm::kStringInviteStepSend));
+  banner.Set("fill_in_color", vm::kInviteStepActiveColor);
+  banner.Set("send_invite_color", vm::kInviteStepPendingColor);
   SetPropValue(vm::kPropInviteStepBanner, banner);
 }
 

@@ -117,9 +117,10 @@ inline constexpr int kPropUntilSelectedRule = 560744;         // map
 inline constexpr int kPropUntilRuleList = 560745;             // map
 inline constexpr int kPropUntilDateLimit = 560746;            // map
 inline constexpr int kPropUntilTimesStepper = 560747;         // map
-inline constexpr int kPropCalendarCellVisible = 560748;       // bool
+inline constexpr int kPropCalendarCellHidden = 560748;        // bool, true hides the calendar cell
 inline constexpr int kPropCalendarCellChecked = 560749;       // bool
-inline constexpr int kPropInviteStepBanner = 560750;          // map
+// {"visible", "fill_in_text", "send_invite_text", "fill_in_color", "send_invite_color" (0xRRGGBB)}
+inline constexpr int kPropInviteStepBanner = 560750;
 inline constexpr int kPropRecurringCellVisible = 560751;      // bool
 inline constexpr int kPropCalendarCellTexts = 560752;         // map
 inline constexpr int kPropDoneButtonText = 560754;            // string
@@ -414,6 +415,11 @@ inline constexpr uint32_t kStringMeetingTypeInternal = 0x8CA7CA2A;
 inline constexpr uint32_t kStringDefaultSubject = 0x0E1DDBA7;     // {0} the user's name
 inline constexpr uint32_t kStringWindowTitleSchedule = 0xD4AE1E87;
 inline constexpr uint32_t kStringWindowTitleModify = 0x15CBCBC1;
+// The two steps of a messenger-invited private meeting.
+inline constexpr uint32_t kStringInviteStepFillIn = 0x46CBDF51;
+inline constexpr uint32_t kStringInviteStepSend = 0x1AA482A9;
+inline constexpr int32_t kInviteStepActiveColor = 0x006FFF;
+inline constexpr int32_t kInviteStepPendingColor = 0x8F959E;
 
 // Texts of the form's text map (InitStatefulData), by key.
 namespace text_map {

@@ -115,6 +115,10 @@ TEST_F(ScheduleTimeWindowTest, PrivateMeetingStartsWithin90DaysOfAttach) {
   Attach();
   const int64_t now = util::time::GetServerTimestamp();
   EXPECT_EQ(Window().Get("begin_max_time").GetInt64(), now + 7776000);
+  // Sent through the messenger: no calendar cell, the two-step banner instead.
+  EXPECT_EQ(Prop(vm::kPropCalendarCellHidden), Variant(true));
+  EXPECT_EQ(Prop(vm::kPropInviteStepBanner).Get("visible"), Variant(true));
+  EXPECT_EQ(Prop(vm::kPropInviteStepBanner).Get("send_invite_text"), Variant("2 Send the invitation in Velbo"));
   SelectBegin(now + 7776000, "calendar");
   EXPECT_EQ(Begin(), now + 7776000);
   SelectBegin(now + 7776000 + 1800, "calendar");
