@@ -22,6 +22,7 @@ namespace vm = schedule_meeting_vm;
 namespace {
 
 constexpr char kSetUIStyleCommand[] = "SetUIStyleCommand";
+constexpr char kScheduleAction[] = "ScheduleAction";
 
 uint32_t ReadScheduleMeetingType() {
   return configure::ReadConfigureValue(vm::kConfigScheduleMeetingType, Variant(vm::kScheduleMeetingTypeRegular))
@@ -67,8 +68,10 @@ void ScheduleMeetingViewModel::OnViewAttached() {
     account->Subscribe(app_model::account_event::kHostAction, this, [weak](const Variant& data) {
       std::shared_ptr<ScheduleMeetingViewModel> self = weak.lock();
       if (!self) return;
-      TLOG(6) << "host action: " << data.Get("action").GetString();
-      self->Handle(vm::kCommandScheduleClick, data);
+      const std::string action = data.Get("action").GetString();
+      TLOG(6) << "host action: " << action;
+      // The event carries every host-wide action; only the schedule shortcut is ours.
+      if (action == kScheduleAction) self->Handle(vm::kCommandScheduleClick, data);
     });
   }
   if (std::shared_ptr<framework::ModelImpl> meetings = framework::module::GetAppModuleModel(app_model::kMeeting)) {

@@ -275,6 +275,13 @@ TEST_F(ScheduleMeetingViewModelTest, StatisticsReportIdIsLoggedForEveryCommand) 
 
 TEST_F(ScheduleMeetingViewModelTest, HostScheduleActionClicksWhileTheViewIsAttached) {
   Attach();
+  // Other host actions, and events without one, open nothing.
+  for (const char* other : {R"({"action":"JoinAction"})", R"({"action":""})", "{}", R"("ScheduleAction")"}) {
+    account_->FireEvent(90, Json(other));
+  }
+  EXPECT_TRUE(PushedRoutes().empty());
+  EXPECT_TRUE(analytics_.Names().empty());
+
   account_->FireEvent(90, Json(R"({"action":"ScheduleAction"})"));
   EXPECT_EQ(PushedRoutes(), std::vector<std::string>{kScheduleRoute});
 
