@@ -233,6 +233,8 @@ MeetingService::Result MeetingService::Modify(const Variant& request) {
   }
 
   MeetingRecord r = std::move(*found);
+  const bool series_has_begun = r.rule && r.begin_time <= Now();
+  const int64_t first_begin = r.begin_time;
   if (draft.subject) r.subject = *draft.subject;
   if (draft.location) r.location = *draft.location;
   if (draft.description) r.description = *draft.description;
@@ -253,6 +255,14 @@ MeetingService::Result MeetingService::Modify(const Variant& request) {
   } else if (draft.rule) {
     r.rule = draft.rule;
     if (r.meeting_type == meeting_kind::kOneTime) r.meeting_type = meeting_kind::kRecurring;
+  }
+  if (draft.begin_time && series_has_begun && r.rule) {
+    // The form edits a series through the occurrence it shows. A series that has begun keeps its
+    // first day, so its past occurrences and its count stay; it takes the new time of day and length.
+    const QTimeZone zone = ZoneFor(r.time_zone_id);
+    const WallTime clock = UtcToWallTime(zone, *draft.begin_time);
+    r.begin_time = WallTimeToUtc(zone, WallTime{UtcToWallTime(zone, first_begin).date, clock.time});
+    r.end_time = r.begin_time + (*draft.end_time - *draft.begin_time);
   }
   if (!PrepareSeries(&r, &error)) return Fail(meeting_result::kInvalidParams, error);
   DropStaleOccurrences(&r);

@@ -74,7 +74,9 @@ class MeetingService {
   MeetingService& operator=(const MeetingService&) = delete;
 
   // Requests as the module sends them (schedule / modify request records). A malformed request
-  // changes nothing and answers meeting_result::kInvalidParams with the reason.
+  // changes nothing and answers meeting_result::kInvalidParams with the reason. A modify request
+  // for a whole series that has begun keeps the series' first day and takes the time of day and
+  // length from the request's times (the form sends those of the occurrence it shows).
   Result Schedule(const base::variant::Variant& request);
   Result Modify(const base::variant::Variant& request);
   // period < 0 cancels the whole meeting; else the occurrence with that period id.

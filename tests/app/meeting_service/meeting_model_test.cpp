@@ -6,6 +6,7 @@
 #include "framework/module/module_service.h"
 #include "meeting_service/embedded_meeting_service.h"
 #include "meeting_service/meeting_model_ids.h"
+#include "meeting_service/meeting_occurrences.h"
 #include "meeting_service_fixture.h"
 #include "sdk/configure/configure_service.h"
 #include "sdk/util/time_util.h"
@@ -188,6 +189,148 @@ TEST_F(MeetingModelTest, ModifyFiresNineThenSixAndKeepsTheMeetingCode) {
   EXPECT_EQ(item.Get("begin_time").GetUint64(), static_cast<uint64_t>(kNow + 7200));
   EXPECT_EQ(item.Get("last_modify_time").GetUint64(), static_cast<uint64_t>(kNow + 60));
   EXPECT_EQ(item.Get("meeting_code"), created.Get("meeting_item").Get("meeting_code"));
+}
+
+// The request record exactly as the schedule form fills it: the view's keys, the keys the view
+// model adds with their types, and a rule that carries both until fields whatever the until type.
+Variant FormRequest(const std::string& subject, int64_t begin, int64_t duration, const std::string& zone,
+                    const Variant& rule) {
+  Variant r = Variant::MakeMap();
+  r.Set("subject", subject);
+  r.Set("invite_list", Variant::MakeArray());
+  r.Set("appointed_host_list", Variant::MakeArray());
+  r.Set("time_zone_id", zone);
+  r.Set("meeting_lock", false);
+  r.Set("host_uid", "someone");
+  r.Set("host_app_id", "2681941639");
+  r.Set("custom_buffer", "");
+  r.Set("create_type", 0);
+  r.Set("modify_from", 3);
+  r.Set("screenshot_state", 1);
+  r.Set("mute_on_join", 1);
+  r.Set("allowed_join_client_type", 0);
+  r.Set("calendar_app_name", "");
+  r.Set("calendar_switch", false);
+  r.Set("meeting_type", rule.IsNull() ? 0 : 1);
+  r.Set("creator_time_zone", zone);
+  if (!rule.IsNull()) r.Set("recurring_rule", rule);
+  r.Set("begin_time", static_cast<uint64_t>(begin));
+  r.Set("end_time", static_cast<uint64_t>(begin + duration));
+  r.Set("media_set_type", 0);
+  r.Set("enum_create_from", 0);
+  return r;
+}
+
+Variant FormRule(int32_t type, uint32_t days, int64_t first_begin, int64_t first_end, int32_t until_type,
+                 int64_t until_date, int32_t until_times) {
+  Variant rule = Variant::MakeMap();
+  rule.Set("first_start_time", first_begin);
+  rule.Set("first_end_time", first_end);
+  rule.Set("recurring_step", 0);
+  rule.Set("recurring_type", type);
+  rule.Set("recurring_days", days);
+  rule.Set("until_type", until_type);
+  rule.Set("until_date", until_date);
+  rule.Set("until_times", until_times);
+  return rule;
+}
+
+std::vector<std::pair<int64_t, int64_t>> Occurrences(const ms::MeetingRecord& record) {
+  std::vector<std::pair<int64_t, int64_t>> out;
+  for (const ms::ActiveOccurrence& a : ms::MeetingOccurrences::Active(record)) out.emplace_back(a.begin, a.end);
+  return out;
+}
+
+TEST_F(MeetingModelTest, TheScheduleFormsRecordsAreAcceptedAsSent) {
+  const char* ny = "America/New_York";
+  const int64_t first = At(ny, 2026, 3, 2, 9, 0);
+  const uint32_t monday = 1u << 1;
+  // Until a date: the form still sends its until count.
+  const Variant by_date = FormRule(RecurringRule::kWeekly, monday, first, first + 3600, RecurringRule::kUntilDate,
+                                   At(ny, 2026, 3, 23, 0, 0), 7);
+  Variant schedule = FormRequest("Form series", first, 3600, ny, by_date);
+  schedule.Set("login_users_only", 0);
+  const Variant created = ScheduleThroughModel(schedule);
+  const Variant item = created.Get("meeting_item");
+  const uint64_t id = item.Get("meeting_id").GetUint64();
+  ASSERT_NE(id, 0u) << created.ToString();
+  EXPECT_EQ(item.Get("meeting_type").GetInt32(), 1);
+  EXPECT_EQ(item.Get("recurring_rule").Get("until_type").GetInt32(-1), RecurringRule::kUntilDate);
+  EXPECT_EQ(item.Get("recurring_rule").Get("recurring_days").GetUint32(), monday);
+  EXPECT_EQ(Occurrences(*service_->Find(id)),
+            (std::vector<std::pair<int64_t, int64_t>>{{first, first + 3600},
+                                                      {At(ny, 2026, 3, 9, 9, 0), At(ny, 2026, 3, 9, 10, 0)},
+                                                      {At(ny, 2026, 3, 16, 9, 0), At(ny, 2026, 3, 16, 10, 0)},
+                                                      {At(ny, 2026, 3, 23, 9, 0), At(ny, 2026, 3, 23, 10, 0)}}));
+
+  // By count: the form still sends an until date (0 when none was chosen).
+  const Variant by_count = FormRule(RecurringRule::kMonthly, 1u << 30, At(ny, 2026, 1, 31, 9, 0),
+                                    At(ny, 2026, 1, 31, 10, 0), RecurringRule::kUntilCount, 0, 3);
+  const Variant monthly = ScheduleThroughModel(FormRequest("Month end", At(ny, 2026, 1, 31, 9, 0), 3600, ny, by_count));
+  ASSERT_EQ(monthly.Get("result").GetInt32(-1), 0) << monthly.ToString();
+
+  // One occurrence modified as the form sends it: the whole form again, with the occurrence's
+  // period id and the keys only a modify carries.
+  const int64_t second = At(ny, 2026, 3, 9, 9, 0);
+  Variant modify = FormRequest("Form series", second + 1800, 3600, ny,
+                               FormRule(RecurringRule::kWeekly, monday, second + 1800, second + 5400,
+                                        RecurringRule::kUntilDate, At(ny, 2026, 3, 23, 0, 0), 7));
+  modify.Set("meeting_id", id);
+  modify.Set("meeting_code", item.Get("meeting_code"));
+  modify.Set("formatted_meeting_code", item.Get("formatted_meeting_code"));
+  modify.Set("meeting_url", item.Get("meeting_url"));
+  modify.Set("need_auth", 0);
+  modify.Set("period_id", std::to_string(second));
+  modify.Set("pay_meeting_type", 0);
+  modify.Set("modify_it_meeting", static_cast<uint32_t>(0));
+  EventRecorder recorder(model_.get(), {event::kModifyComplete, event::kModifyResult});
+  const Variant reply = CallModel(call::kModify, modify);
+  EXPECT_EQ(reply.Get("result").GetInt32(-1), 0) << reply.ToString();
+  RunPostedTasks();
+  EXPECT_EQ(recorder.Ids(), (std::vector<int>{event::kModifyComplete, event::kModifyResult}));
+  const std::vector<std::pair<int64_t, int64_t>> after = Occurrences(*service_->Find(id));
+  ASSERT_EQ(after.size(), 4u);
+  EXPECT_EQ(after[0].first, first);
+  EXPECT_EQ(after[1], (std::pair<int64_t, int64_t>{second + 1800, second + 5400}));
+}
+
+// The form edits a whole series through the occurrence it shows: its begin and end are those of
+// that occurrence, while the rule carries the series' stored first times.
+TEST_F(MeetingModelTest, ModifyingASeriesThatHasBegunKeepsItsFirstDay) {
+  const char* ny = "America/New_York";
+  const uint32_t monday = 1u << 1;
+  const int64_t first = At(ny, 2026, 3, 2, 9, 0);
+  const uint64_t id = MustSchedule(FormRequest(
+      "Weekly", first, 3600, ny,
+      FormRule(RecurringRule::kWeekly, monday, first, first + 3600, RecurringRule::kUntilCount, 0, 4)));
+  // Two occurrences have passed; the list shows the third (16 March) and the user moves it to 10:00.
+  util::time::PinClock(At(ny, 2026, 3, 10, 12, 0) * 1000);
+  const int64_t third = At(ny, 2026, 3, 16, 10, 0);
+  Variant modify = FormRequest("Weekly, later", third, 2700, ny,
+                               FormRule(RecurringRule::kWeekly, monday, first, first + 3600,
+                                        RecurringRule::kUntilCount, 0, 4));
+  modify.Set("meeting_id", id);
+  ASSERT_EQ(CallModel(call::kModify, modify).Get("result").GetInt32(-1), 0);
+  std::vector<std::pair<int64_t, int64_t>> expected;
+  for (int day : {2, 9, 16, 23}) expected.emplace_back(At(ny, 2026, 3, day, 10, 0), At(ny, 2026, 3, day, 10, 45));
+  EXPECT_EQ(Occurrences(*service_->Find(id)), expected) << "still four, from the same first day, at 10:00";
+
+  // A series that has not begun starts where the request says: Tuesdays from 31 March at 11:00.
+  const int64_t later = At(ny, 2026, 3, 30, 9, 0);
+  const uint64_t next = MustSchedule(FormRequest(
+      "Not yet", later, 3600, ny,
+      FormRule(RecurringRule::kWeekly, monday, later, later + 3600, RecurringRule::kUntilCount, 0, 3)));
+  const int64_t moved = At(ny, 2026, 3, 31, 11, 0);
+  modify = FormRequest("Not yet", moved, 3600, ny,
+                       FormRule(RecurringRule::kWeekly, 1u << 2, later, later + 3600, RecurringRule::kUntilCount, 0, 3));
+  modify.Set("meeting_id", next);
+  ASSERT_EQ(CallModel(call::kModify, modify).Get("result").GetInt32(-1), 0);
+  expected.clear();
+  for (const QDate& d : {QDate(2026, 3, 31), QDate(2026, 4, 7), QDate(2026, 4, 14)}) {
+    const int64_t b = At(ny, d.year(), d.month(), d.day(), 11, 0);
+    expected.emplace_back(b, b + 3600);
+  }
+  EXPECT_EQ(Occurrences(*service_->Find(next)), expected);
 }
 
 TEST_F(MeetingModelTest, OneOccurrenceOfASeriesIsModifiedAndCancelledAlone) {
