@@ -20,6 +20,7 @@
 #include "module_id_tables.h"
 #include "sdk/common/account_util.h"
 #include "sdk/configure/configure_service.h"
+#include "support/log_capture.h"
 #include "support/recording_host.h"
 #include "ui/loader/ui_module_loader_register.h"
 #include "ui/view/home_option_extension_base_view.h"
@@ -193,10 +194,15 @@ TEST_F(ModuleHostTest, PressingTheScheduleButtonPushesTheScheduleRoute) {
   auto view = std::dynamic_pointer_cast<HomeOptionExtensionBaseView>(window.GetExtensionView(kScheduleExtensionId));
   ASSERT_NE(view, nullptr);
   window.show();
+  tarvix_test::LogCapture logs(6);
   QTest::mouseClick(view->GetOptionButton(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   const framework::NavigationEvent* push = WaitForPush(kScheduleRoute);
   ASSERT_NE(push, nullptr);
   EXPECT_EQ(push->params.Get("from_where").GetString(), "home_navigation");
+  // The click went through the authorisation machine, and the push is in the log.
+  EXPECT_TRUE(logs.Contains("will enter state:", 6)) << logs.Dump();
+  EXPECT_TRUE(logs.Contains(std::string("push ") + kScheduleRoute, 6)) << logs.Dump();
+  EXPECT_TRUE(logs.Contains(std::string("show route: ") + kScheduleRoute, 6)) << logs.Dump();
 }
 
 TEST_F(ModuleHostTest, SignedOutUserIsSignedInBeforeTheScheduleRouteOpens) {
