@@ -11,6 +11,7 @@ namespace {
 
 using base::variant::Variant;
 
+// Secret members become "***" (see Variant::ToSafeString): the styled text is for logs.
 nlohmann::json ToNlohmann(const Variant& v) {
   switch (v.type()) {
     case Variant::Type::kNull:
@@ -32,7 +33,10 @@ nlohmann::json ToNlohmann(const Variant& v) {
     }
     case Variant::Type::kMap: {
       nlohmann::json out = nlohmann::json::object();
-      for (const auto& [key, item] : v.AsMap()) out[key] = ToNlohmann(item);
+      for (const auto& [key, item] : v.AsMap()) {
+        const bool hidden = base::variant::IsSecretKey(key) && !item.IsBool() && !item.IsNull();
+        out[key] = hidden ? nlohmann::json("***") : ToNlohmann(item);
+      }
       return out;
     }
   }

@@ -50,7 +50,8 @@ class HOST_API JsonValue {
   // Sets a member, turning a null value into an object; false on other types.
   bool Set(const std::string& key, JsonValue value) { return value_.Set(key, std::move(value.value_)); }
 
-  // Indented, human-readable text ending in a newline (for logs: use ToSafeString for secrets).
+  // Indented, human-readable text ending in a newline, for logs: the values of secret keys
+  // (tokens, passwords, signatures...) read "***", as in Variant::ToSafeString.
   std::string ToStyledString() const;
   // Compact text.
   std::string ToString() const { return value_.ToString(); }

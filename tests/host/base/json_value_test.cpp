@@ -66,6 +66,26 @@ TEST(JsonValueTest, StyledStringIsIndentedAndParsesBack) {
   EXPECT_EQ(JsonValue().ToStyledString(), "null\n");
 }
 
+TEST(JsonValueTest, StyledStringHidesSecretsAtAnyDepth) {
+  JsonValue v;
+  ASSERT_TRUE(v.ParseFromJson(
+      R"({"token":"t-1","data":{"list":[{"Password":"p-2","has_password":true,"sign":"s-3"}],"session_key":null},)"
+      R"("memberLimit":300})"));
+  const std::string styled = v.ToStyledString();
+  for (const char* secret : {"t-1", "p-2", "s-3"}) EXPECT_EQ(styled.find(secret), std::string::npos) << styled;
+  JsonValue back;
+  ASSERT_TRUE(back.ParseFromJson(styled));
+  EXPECT_EQ(back["token"].AsString(), "***");
+  EXPECT_EQ(back["data"]["list"].At(0)["Password"].AsString(), "***");
+  EXPECT_EQ(back["data"]["list"].At(0)["sign"].AsString(), "***");
+  // A flag or a null tells nothing secret; other members are shown as they are.
+  EXPECT_TRUE(back["data"]["list"].At(0)["has_password"].AsBool());
+  EXPECT_TRUE(back["data"]["session_key"].IsNull());
+  EXPECT_EQ(back["memberLimit"].AsInteger(), 300);
+  // The value itself is untouched.
+  EXPECT_EQ(v["token"].AsString(), "t-1");
+}
+
 TEST(JsonValueTest, SetBuildsObjects) {
   JsonValue v;
   EXPECT_TRUE(v.Set("k", JsonValue(base::variant::Variant(int64_t{1} << 60))));
