@@ -1113,32 +1113,31 @@ void ScheduleViewModel::PublishCapacityCardCell() {
 }
 
 void ScheduleViewModel::HandleUpdateSelectedCardId(const Variant& args) {
-  if (args.IsNull()) {
-    selected_capacity_card_id_.clear();
-    Variant changed = Variant::MakeMap();
-    changed.Set("invite_max_count", 0);
-    changed.Set("text_desc", std::string());
-    SetPropValue(vm::kPropCapacityCardChanged, changed);
-    PublishCapacityCardCell();
-    return;
-  }
-  if (!args.IsString() || args.StringRef().empty()) {
+  if (!args.IsNull() && (!args.IsString() || args.StringRef().empty())) {
     TLOG(1) << "unknown params: " << args.ToSafeString();
     return;
   }
-  const Variant card = FindCapacityCard(args.StringRef());
-  selected_capacity_card_id_ = args.StringRef();
-  const int64_t expire = card.Get("expire_time").GetInt64(0);
-  std::string expire_text;
-  if (expire > 0) {
-    // "%Y/%m/%d %H:%M" in the form's zone.
-    const int64_t local = ScheduleTimeListBuilder::LocalSeconds(time_zone_rule_, expire);
-    expire_text = QDateTime::fromSecsSinceEpoch(local, Qt::UTC).toString("yyyy/MM/dd HH:mm").toStdString();
+  selected_capacity_card_id_ = args.IsNull() ? std::string() : args.StringRef();
+  const Variant card = FindCapacityCard(selected_capacity_card_id_);
+  if (card.IsNull() && !selected_capacity_card_id_.empty()) {
+    // Kept: the submission checks it against the cards known by then.
+    TLOG(3) << "selected capacity card is not among the known cards";
+  }
+  std::string desc;
+  if (!card.IsNull()) {
+    const int64_t expire = card.Get("expire_time").GetInt64(0);
+    std::string expire_text;
+    if (expire > 0) {
+      // "%Y/%m/%d %H:%M" in the form's zone.
+      const int64_t local = ScheduleTimeListBuilder::LocalSeconds(time_zone_rule_, expire);
+      expire_text = QDateTime::fromSecsSinceEpoch(local, Qt::UTC).toString("yyyy/MM/dd HH:mm").toStdString();
+    }
+    desc = tarvix_common::utils::FormatString(vm::kStringCapacityCardDesc,
+                                              {card.Get("upgrade_capacity"), Variant(expire_text)});
   }
   Variant changed = Variant::MakeMap();
   changed.Set("invite_max_count", card.Get("upgrade_capacity").GetInt32(0));
-  changed.Set("text_desc", tarvix_common::utils::FormatString(vm::kStringCapacityCardDesc,
-                                                              {card.Get("upgrade_capacity"), Variant(expire_text)}));
+  changed.Set("text_desc", desc);
   SetPropValue(vm::kPropCapacityCardChanged, changed);
   PublishCapacityCardCell();
 }
