@@ -108,7 +108,7 @@ InvitationTexts InvitationText::Build(const MeetingRecord& record, int64_t begin
   t.simple += "Meeting code: " + FormatCode(record.meeting_code) + "\n";
   t.general = t.simple;
   if (!record.password.empty()) t.general += "Password: " + OneLine(record.password) + "\n";
-  if (!join_url.empty()) t.general += "Join link: " + join_url + "\n";
+  t.general += "Join link: " + (join_url.empty() ? std::string(kNoJoinLinkText) : join_url) + "\n";
   if (!inviter.empty()) t.general += "\nInvited by " + OneLine(inviter) + "\n";
   return t;
 }

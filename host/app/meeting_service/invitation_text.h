@@ -8,8 +8,11 @@
 namespace tarvix::meeting_service {
 
 // The invitation texts of a meeting. "simple" names the meeting, its time with zone (and rule)
-// and its code; "general" begins with "simple" and adds the password, the join link and who
-// invites.
+// and its code; "general" begins with "simple" and adds the password, the join link (or that
+// there is none, when no web portal host is configured) and who invites.
+// What the texts and calendar files say instead of a link: there is no built-in portal host.
+inline constexpr char kNoJoinLinkText[] = "none (no web portal host is configured; join with the meeting code)";
+
 struct InvitationTexts {
   std::string general;
   std::string simple;
@@ -17,7 +20,7 @@ struct InvitationTexts {
 
 class InvitationText {
  public:
-  // begin/end: the occurrence the texts announce (the next one of a series).
+  // begin/end: the occurrence the texts announce (the next one of a series); join_url empty: none.
   static InvitationTexts Build(const MeetingRecord& record, int64_t begin, int64_t end, const std::string& join_url,
                                const std::string& inviter);
   // "2026/03/02 09:00-10:00 (GMT-05:00) America/New_York"

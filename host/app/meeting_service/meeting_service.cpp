@@ -436,8 +436,11 @@ bool MeetingService::CalendarText(uint64_t meeting_id, std::string* ics, std::st
   event.last_modified = r.last_modify_time;
   event.subject = r.subject;
   event.url = ServiceSettings::JoinUrl(r.meeting_code);
-  event.location = r.location.empty() ? event.url : (event.url.empty() ? r.location : r.location + " - " + event.url);
+  // Without a link the code is what invitees join with, so the location names it.
+  const std::string where = event.url.empty() ? "Meeting code " + InvitationText::FormatCode(r.meeting_code) : event.url;
+  event.location = r.location.empty() ? where : r.location + " - " + where;
   event.description = Texts(r).general + (r.description.empty() ? "" : "\n" + r.description);
+  while (!event.description.empty() && event.description.back() == '\n') event.description.pop_back();
   if (r.rule) {
     event.rule = r.rule;
     if (!MeetingOccurrences::RuleOccurrences(r, &event.occurrences)) {

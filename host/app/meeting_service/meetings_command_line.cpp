@@ -15,6 +15,8 @@
 #include "meeting_service/meeting_push_channel.h"
 #include "meeting_service/meeting_service.h"
 #include "meeting_service/zone_time.h"
+#include "sdk/cgi/cgi_service.h"
+#include "sdk/configure/configure_service.h"
 
 namespace {
 
@@ -61,6 +63,15 @@ std::string Printable(const std::string& text) {
     }
   }
   return out;
+}
+
+// Says once, on stderr, why meetings have no join link; standard output stays the command's own.
+void NoteMissingJoinLinks() {
+  if (tarvix::meeting_service::ServiceSettings::HasJoinUrls()) return;
+  std::fprintf(stderr, "meetings: no join links: setting \"%s\" is not set%s\n", tarvixsdk::kWebPortalHostKey,
+               tarvixsdk::QueryConfigureService()->FilePath().empty()
+                   ? ""
+                   : (" in " + tarvixsdk::QueryConfigureService()->FilePath()).c_str());
 }
 
 bool ParseWallTime(const QString& text, WallTime* wall) {
@@ -190,6 +201,7 @@ int List(QCommandLineParser& parser, const QStringList& args) {
     std::printf("%s\n", Variant(Variant::Array(items.begin(), items.end())).ToString().c_str());
     return kExitOk;
   }
+  NoteMissingJoinLinks();
   for (const Variant& item : items) {
     const std::string zone_id = item.Get("time_zone_id").GetString();
     const std::string when = tarvix::meeting_service::InvitationText::TimeText(
@@ -197,6 +209,8 @@ int List(QCommandLineParser& parser, const QStringList& args) {
     std::string flags;
     if (item.Has("recurring_rule")) flags += " [series, next period " + item.Get("current_period_id").GetString() + "]";
     if (item.Get("is_not_my_meeting").GetBoolean()) flags += " [invited by " + Printable(item.Get("host_nickname").GetString()) + "]";
+    const std::string url = item.Get("meeting_url").GetString();
+    if (!url.empty()) flags += "  " + url;
     std::printf("%llu  %s  %s  %s%s\n", static_cast<unsigned long long>(item.Get("meeting_id").GetUint64()),
                 item.Get("formatted_meeting_code").GetString().c_str(), when.c_str(),
                 Printable(item.Get("subject").GetString()).c_str(), flags.c_str());
@@ -218,6 +232,7 @@ int Ics(QCommandLineParser& parser, const QStringList& args) {
   if (id == 0) return Usage("ID is not a meeting id");
   Context context;
   if (!OpenService(parser.value("data-dir"), &context)) return kExitFailed;
+  NoteMissingJoinLinks();
   std::string error;
   if (positional[1] == "-") {
     std::string ics;

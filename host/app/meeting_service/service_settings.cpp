@@ -43,6 +43,8 @@ std::string ServiceSettings::JoinUrl(const std::string& meeting_code) {
   return tarvixsdk::utils::cgi::MakeCgiCommonUrlPath("/j/" + meeting_code);
 }
 
+bool ServiceSettings::HasJoinUrls() { return !JoinUrl("000000000").empty(); }
+
 int32_t ServiceSettings::SubjectLengthLimit() {
   const int32_t limit = Config()->GetInt32(setting_key::kSubjectLengthLimit, kDefaultSubjectLength);
   return limit > 0 ? limit : kDefaultSubjectLength;

@@ -36,6 +36,8 @@ class ServiceSettings {
   // The join link of a meeting code on the web portal host (setting "web_portal_host");
   // empty when no portal host is configured.
   static std::string JoinUrl(const std::string& meeting_code);
+  // False when meetings get no join links (no usable "web_portal_host").
+  static bool HasJoinUrls();
   static int32_t SubjectLengthLimit();
   static bool PrivateMeetingAvailable();
   // Every limit key with its value (times limits default to 50, step limits to 12; a configured

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDir>
 #include <QProcess>
 #include <QTest>
 
@@ -33,8 +34,14 @@ class CommandLineTest : public MeetingServiceTest {
     data_dir_ = temp_.filePath("data/tarvix");
   }
 
-  // `tarvix-client meetings <args> --data-dir <data_dir_>`, started and left running.
+  // `tarvix-client meetings <args> --data-dir <data_dir_>`, started and left running. Its settings,
+  // cache and data homes are in the test's directory, never the user's.
   void Start(QProcess* process, QStringList args) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* home : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"}) {
+      env.insert(home, temp_.filePath(QString("home/") + home));
+    }
+    process->setProcessEnvironment(env);
 #ifdef TARVIX_CLIENT_PATH
     process->start(TARVIX_CLIENT_PATH, QStringList{"meetings"} + args + QStringList{"--data-dir", data_dir_});
 #endif
@@ -155,6 +162,48 @@ TEST_F(CommandLineTest, DamagedDatabaseIsReportedAndLeftUntouched) {
   }
   ASSERT_TRUE(db.open(QIODevice::ReadOnly));
   EXPECT_EQ(db.readAll(), garbage);
+}
+
+// Without a web portal host there is no join link, and the command line and the calendar file
+// say so; with one, every meeting's link is listed and written.
+TEST_F(CommandLineTest, JoinLinksFollowTheWebPortalSetting) {
+  const CliResult added = Run({"add", "--subject", "Linked", "--begin", "2026-03-02T09:00", "--duration", "1800",
+                               "--zone", "Europe/Berlin"});
+  ASSERT_EQ(added.code, 0) << added.err.toStdString();
+  const QString id = added.out.trimmed();
+  const QJsonArray items = QJsonDocument::fromJson(Run({"list", "--json"}).out.toUtf8()).array();
+  ASSERT_EQ(items.size(), 1);
+  const QString code = items[0]["meeting_code"].toString();
+  const QString formatted = items[0]["formatted_meeting_code"].toString();
+
+  CliResult list = Run({"list"});
+  EXPECT_TRUE(list.err.contains("no join links: setting \"web_portal_host\" is not set")) << list.err.toStdString();
+  EXPECT_FALSE(list.out.contains("http"));
+  CliResult ics = Run({"ics", id, "-"});
+  ASSERT_EQ(ics.code, 0) << ics.err.toStdString();
+  EXPECT_TRUE(ics.err.contains("no join links"));
+  QString unfolded = ics.out;
+  unfolded.replace("\r\n ", "");
+  EXPECT_TRUE(unfolded.contains("\r\nLOCATION:Meeting code " + formatted + "\r\n")) << unfolded.toStdString();
+  EXPECT_TRUE(unfolded.contains("Join link: none (no web portal host is configured")) << unfolded.toStdString();
+  EXPECT_FALSE(unfolded.contains("\r\nURL:"));
+
+  const QString settings_dir = temp_.filePath("home/XDG_CONFIG_HOME/tarvix");
+  ASSERT_TRUE(QDir().mkpath(settings_dir));
+  QFile settings(settings_dir + "/settings.json");
+  ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+  settings.write(R"({"web_portal_host": "meet.example.com"})");
+  settings.close();
+  const QString url = "https://meet.example.com/j/" + code;
+  list = Run({"list"});
+  EXPECT_TRUE(list.err.isEmpty()) << list.err.toStdString();
+  EXPECT_TRUE(list.out.contains(url)) << list.out.toStdString();
+  ics = Run({"ics", id, "-"});
+  unfolded = ics.out;
+  unfolded.replace("\r\n ", "");
+  EXPECT_TRUE(unfolded.contains("\r\nLOCATION:" + url + "\r\n")) << unfolded.toStdString();
+  EXPECT_TRUE(unfolded.contains("\r\nURL:" + url + "\r\n"));
+  EXPECT_TRUE(unfolded.contains("Join link: " + url));
 }
 
 // A client running on the data directory hears of what the command line changed there.

@@ -8,6 +8,7 @@
 #include "meeting_service/ics_writer.h"
 #include "meeting_service/meeting_occurrences.h"
 #include "meeting_service_fixture.h"
+#include "sdk/configure/configure_service.h"
 
 namespace meeting_test {
 namespace {
@@ -128,6 +129,25 @@ TEST_F(IcsFileTest, HostileTextStaysOneEscapedValue) {
   EXPECT_NE(std::string(icalcomponent_get_description(event)).find("line one\nBEGIN:VEVENT\nUID:evil"),
             std::string::npos);
   icalcomponent_free(calendar);
+}
+
+// No portal host is built in: without one, the file and the invitation name the code to join with.
+TEST_F(IcsFileTest, WithoutAWebPortalHostTheLocationNamesTheCode) {
+  tarvixsdk::QueryConfigureService()->Remove("web_portal_host");
+  Variant request = ScheduleRequest("No portal", At("Europe/Berlin", 2026, 3, 5, 10, 0), 1800, "Europe/Berlin");
+  request.Set("location", "Room 1");
+  const uint64_t id = MustSchedule(request);
+  const std::string code = tarvix::meeting_service::InvitationText::FormatCode(service_->Find(id)->meeting_code);
+  const std::string ics = Ics(id);
+  EXPECT_EQ(LinesStartingWith(ics, "LOCATION:"), std::vector<std::string>{"LOCATION:Room 1 - Meeting code " + code});
+  EXPECT_TRUE(LinesStartingWith(ics, "URL").empty());
+  const std::vector<std::string> description = LinesStartingWith(ics, "DESCRIPTION:");
+  ASSERT_EQ(description.size(), 1u);
+  EXPECT_NE(description[0].find("\\nJoin link: none (no web portal host is configured\\; join with the meeting code)"),
+            std::string::npos)
+      << description[0];
+  EXPECT_NE(description[0].substr(description[0].size() - 2), "\\n") << "no trailing line break";
+  EXPECT_NE(service_->Texts(*service_->Find(id)).general.find("Join link: none"), std::string::npos);
 }
 
 TEST_F(IcsFileTest, SeriesFileStatesZoneRuleAndCancelledOccurrence) {
