@@ -1,0 +1,149 @@
+// Round trips through the meeting service: for every recurrence the form offers, what the form
+// showed is what the store's expansion gives.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "schedule_submit_fixture.h"
+
+namespace schedule_meeting::schedule_vm_test {
+namespace {
+
+class ScheduleRecurringServiceTest : public ScheduleServiceTestBase {
+ public:
+  // The recurrence commands a case sends.
+  using ScheduleServiceTestBase::Send;
+  void Type(int32_t type) { Send(vm::kActionSelectRecurringType, Variant(type)); }
+  void Count(int32_t times) {
+    Variant args = Variant::MakeMap();
+    args.Set("action", 0);
+    args.Set("value", times);
+    Send(vm::kActionUntilTimes, args);
+  }
+  void Custom(int32_t frequency, uint32_t step) {
+    Type(5);
+    Send(vm::kActionSelectPeriodRecurringFrequency, Variant(frequency));
+    Send(vm::kActionSelectPeriodRecurringStep, Variant(step));
+  }
+  void Check(int index) {
+    Variant args = Variant::MakeMap();
+    args.Set("index", index);
+    args.Set("checked", true);
+    Send(vm::kActionSelectPeriodRecurringChecked, args);
+  }
+};
+
+TEST_F(ScheduleRecurringServiceTest, EveryRecurrenceTheFormOffersExpandsAsShown) {
+  struct Case {
+    const char* name;
+    QDate start;  // at 10:30 in Shanghai
+    std::function<void(ScheduleRecurringServiceTest*)> choose;
+    const char* rule_desc;
+    const char* until_desc;
+    std::vector<std::string> starts;
+  };
+  const Case cases[] = {
+      {"weekly on the start's weekday", QDate(2026, 2, 3),
+       [](auto* t) {
+         t->Type(2);
+         t->Count(4);
+       },
+       "Weekly on Tuesday", "Ends after 4 occurrences",
+       {"2026-02-03 10:30", "2026-02-10 10:30", "2026-02-17 10:30", "2026-02-24 10:30"}},
+      {"every weekday from a Friday", QDate(2026, 2, 6),
+       [](auto* t) {
+         t->Type(1);
+         t->Count(6);
+       },
+       "Every weekday (Monday to Friday)", "Ends after 6 occurrences",
+       {"2026-02-06 10:30", "2026-02-09 10:30", "2026-02-10 10:30", "2026-02-11 10:30", "2026-02-12 10:30",
+        "2026-02-13 10:30"}},
+      {"monthly on the start's day, the 31st", QDate(2026, 3, 31),
+       [](auto* t) {
+         t->Type(4);
+         t->Count(3);
+       },
+       "Monthly on day 31", "Ends after 3 occurrences", {"2026-03-31 10:30", "2026-05-31 10:30", "2026-07-31 10:30"}},
+      {"every two weeks", QDate(2026, 2, 3),
+       [](auto* t) {
+         t->Type(3);
+         t->Count(3);
+       },
+       "Every 2 weeks on Tuesday", "Ends after 3 occurrences",
+       {"2026-02-03 10:30", "2026-02-17 10:30", "2026-03-03 10:30"}},
+      {"custom every 2 weeks on Monday and Wednesday", QDate(2026, 2, 9),
+       [](auto* t) {
+         t->Custom(1, 2);
+         t->Check(3);
+         t->Count(5);
+       },
+       "Every 2 weeks on Monday, Wednesday", "Ends after 5 occurrences",
+       {"2026-02-09 10:30", "2026-02-11 10:30", "2026-02-23 10:30", "2026-02-25 10:30", "2026-03-09 10:30"}},
+      {"custom every 3 days", QDate(2026, 2, 3),
+       [](auto* t) {
+         t->Custom(0, 3);
+         t->Count(3);
+       },
+       "Every 3 days", "Ends after 3 occurrences", {"2026-02-03 10:30", "2026-02-06 10:30", "2026-02-09 10:30"}},
+      {"custom every 2 months on the 1st and the 15th", QDate(2026, 2, 15),
+       [](auto* t) {
+         t->Custom(2, 2);
+         t->Check(0);
+         t->Count(3);
+       },
+       "Every 2 months on days 1, 15", "Ends after 3 occurrences",
+       {"2026-02-15 10:30", "2026-04-01 10:30", "2026-04-15 10:30"}},
+      {"custom every month on the second Tuesday", QDate(2026, 2, 10),
+       [](auto* t) {
+         t->Custom(2, 1);
+         t->Send(vm::kActionSelectPeriodRecurringCustomMonthType, Variant(1));
+         t->Count(3);
+       },
+       "Every month on the second Tuesday", "Ends after 3 occurrences",
+       {"2026-02-10 10:30", "2026-03-10 10:30", "2026-04-14 10:30"}},
+      {"daily until a date, inclusive", QDate(2026, 2, 3),
+       [](auto* t) {
+         t->Type(0);
+         t->Send(vm::kActionSelectUntilType, Variant(0));
+         t->Send(vm::kActionSelectUntilDate, Variant(At(kZone, 2026, 2, 6, 0, 0)));
+       },
+       "Daily", "Ends on Feb 6, 2026",
+       {"2026-02-03 10:30", "2026-02-04 10:30", "2026-02-05 10:30", "2026-02-06 10:30"}},
+      {"weekly until a date that is not a meeting day", QDate(2026, 2, 3),
+       [](auto* t) {
+         t->Type(2);
+         t->Send(vm::kActionSelectUntilType, Variant(0));
+         t->Send(vm::kActionSelectUntilDate, Variant(At(kZone, 2026, 2, 20, 23, 0)));
+       },
+       "Weekly on Tuesday", "Ends on Feb 20, 2026", {"2026-02-03 10:30", "2026-02-10 10:30", "2026-02-17 10:30"}},
+      {"one-time", QDate(2026, 2, 3), [](auto*) {}, "Does not repeat", "", {"2026-02-03 10:30"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (view_model_) view_model_->DetachView(&view_);
+    view_model_.reset();
+    view_.last.clear();
+    Attach();
+    SelectBegin(QDateTime(c.start, QTime(10, 30), QTimeZone(kZone)).toSecsSinceEpoch());
+    c.choose(this);
+    EXPECT_EQ(Prop(vm::kPropRecurringDesc).Get("recurring_rule_desc"), Variant(c.rule_desc));
+    EXPECT_EQ(Prop(vm::kPropRecurringDesc).Get("until_rule_desc"), Variant(c.until_desc));
+
+    const size_t before = Meetings().size();
+    CommitAndWait(FormRequest(c.name));
+    ASSERT_EQ(Meetings().size(), before + 1) << "state " << view_model_->GetStatefulState() << " "
+                                             << view_model_->GetStatefulData().ToSafeString();
+    EXPECT_EQ(view_model_->GetStatefulState(), vm::kStateFinished);
+    const auto meetings = Meetings();
+    const auto it = std::find_if(meetings.begin(), meetings.end(), [&](const auto& m) { return m.subject == c.name; });
+    ASSERT_NE(it, meetings.end());
+    EXPECT_EQ(OccurrenceStarts(*it), c.starts);
+    EXPECT_EQ(it->meeting_type, c.starts.size() > 1 ? 1 : 0);
+  }
+}
+
+}  // namespace
+}  // namespace schedule_meeting::schedule_vm_test
