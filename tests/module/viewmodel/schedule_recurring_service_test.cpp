@@ -123,10 +123,7 @@ TEST_F(ScheduleRecurringServiceTest, EveryRecurrenceTheFormOffersExpandsAsShown)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (view_model_) view_model_->DetachView(&view_);
-    view_model_.reset();
-    view_.last.clear();
-    Attach();
+    NewForm();
     SelectBegin(QDateTime(c.start, QTime(10, 30), QTimeZone(kZone)).toSecsSinceEpoch());
     c.choose(this);
     EXPECT_EQ(Prop(vm::kPropRecurringDesc).Get("recurring_rule_desc"), Variant(c.rule_desc));
@@ -142,6 +139,71 @@ TEST_F(ScheduleRecurringServiceTest, EveryRecurrenceTheFormOffersExpandsAsShown)
     ASSERT_NE(it, meetings.end());
     EXPECT_EQ(OccurrenceStarts(*it), c.starts);
     EXPECT_EQ(it->meeting_type, c.starts.size() > 1 ? 1 : 0);
+  }
+}
+
+// A weekly series of three takes each rule the form offers in its place.
+TEST_F(ScheduleRecurringServiceTest, EveryRecurrenceCanReplaceTheRuleOfASeries) {
+  struct Case {
+    const char* name;
+    std::function<void(ScheduleRecurringServiceTest*)> choose;
+    std::vector<std::string> days;  // at 10:30 each
+  };
+  const Case cases[] = {
+      {"daily until a date",
+       [](auto* t) {
+         t->Type(0);
+         t->Send(vm::kActionSelectUntilType, Variant(0));
+         t->Send(vm::kActionSelectUntilDate, Variant(At(kZone, 2026, 2, 5, 0, 0)));
+       },
+       {"2026-02-03", "2026-02-04", "2026-02-05"}},
+      {"every weekday, four times",
+       [](auto* t) {
+         t->Type(1);
+         t->Count(4);
+       },
+       {"2026-02-03", "2026-02-04", "2026-02-05", "2026-02-06"}},
+      {"every two weeks, the stored count", [](auto* t) { t->Type(3); }, {"2026-02-03", "2026-02-17", "2026-03-03"}},
+      {"monthly, twice",
+       [](auto* t) {
+         t->Type(4);
+         t->Count(2);
+       },
+       {"2026-02-03", "2026-03-03"}},
+      {"every 2 weeks on Tuesday and Thursday",
+       [](auto* t) {
+         t->Custom(1, 2);
+         t->Check(4);
+       },
+       {"2026-02-03", "2026-02-05", "2026-02-17"}},
+      {"every 2 days",
+       [](auto* t) {
+         t->Custom(0, 2);
+       },
+       {"2026-02-03", "2026-02-05", "2026-02-07"}},
+      {"every month on the first Tuesday",
+       [](auto* t) {
+         t->Custom(2, 1);
+         t->Send(vm::kActionSelectPeriodRecurringCustomMonthType, Variant(1));
+       },
+       {"2026-02-03", "2026-03-03", "2026-04-07"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Variant item = ScheduleThroughForm(c.name, [this] {
+      Type(2);
+      Count(3);
+    });
+    OpenForModify(item);
+    c.choose(this);
+    CommitAndWait(ModifyRequest(item, c.name), vm::kActionModify);
+    EXPECT_EQ(view_model_->GetStatefulState(), vm::kStateFinished) << view_model_->GetStatefulData().ToSafeString();
+    std::vector<std::string> days;
+    for (const std::string& start : OccurrenceStarts(Record(item))) {
+      EXPECT_EQ(start.substr(11), "10:30");
+      days.push_back(start.substr(0, 10));
+    }
+    EXPECT_EQ(days, c.days);
   }
 }
 

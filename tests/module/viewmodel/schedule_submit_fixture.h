@@ -2,6 +2,7 @@
 // memory, with a signed-in user.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,6 +122,46 @@ class ScheduleServiceTestBase : public ScheduleSubmitTestBase {
   }
 
   std::vector<tarvix::meeting_service::MeetingRecord> Meetings() const { return service_->ActiveMeetings(); }
+
+  // A fresh form, attached.
+  void NewForm() {
+    if (view_model_) view_model_->DetachView(&view_);
+    view_model_.reset();
+    view_.last.clear();
+    host_.ClearRecords();
+    Attach();
+  }
+  // Schedules through a new form and returns the meeting item the service answered with.
+  Variant ScheduleThroughForm(const std::string& subject, const std::function<void()>& choose = {}) {
+    NewForm();
+    if (choose) choose();
+    CommitAndWait(FormRequest(subject));
+    EXPECT_EQ(view_model_->GetStatefulState(), vm::kStateFinished) << view_model_->GetStatefulData().ToSafeString();
+    return Prop(vm::kPropMeetingItem);
+  }
+  // A new form loaded with the item, as the list's modify action opens it.
+  void OpenForModify(const Variant& item, int32_t scene = vm::kModifySceneWhole) {
+    NewForm();
+    Variant args = Variant::MakeMap();
+    args.Set("meeting_item", item);
+    args.Set("modify_scene", scene);
+    Send(vm::kActionSetModifyMeetingInfo, args);
+  }
+  // The view's map for modifying the item.
+  Variant ModifyRequest(const Variant& item, const std::string& subject) {
+    Variant request = FormRequest(subject);
+    for (const char* key : {"meeting_id", "meeting_code", "formatted_meeting_code", "meeting_url"}) {
+      request.Set(key, item.Get(key));
+    }
+    request.Set("modify_from", 1);
+    return request;
+  }
+  // The stored meeting of an item.
+  tarvix::meeting_service::MeetingRecord Record(const Variant& item) const {
+    const auto record = service_->Find(item.Get("meeting_id").GetUint64());
+    EXPECT_TRUE(record.has_value());
+    return record ? *record : tarvix::meeting_service::MeetingRecord();
+  }
 
   // The local start (in the form's zone) of every occurrence of the stored series, "2026-02-03 10:30".
   std::vector<std::string> OccurrenceStarts(const tarvix::meeting_service::MeetingRecord& record) const {

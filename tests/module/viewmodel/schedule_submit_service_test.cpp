@@ -1,6 +1,7 @@
 // The schedule form against the meeting service kept in memory: a commit creates the meeting, a
 // modification changes it (whole series or one occurrence), and the service's refusals reach the
 // form as error states.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,45 +15,7 @@ namespace {
 
 namespace ms = tarvix::meeting_service;
 
-class ScheduleSubmitServiceTest : public ScheduleServiceTestBase {
- protected:
-  // Schedules through a form and returns the meeting item the service answered with.
-  Variant ScheduleThroughForm(const std::string& subject, const std::function<void()>& choose = {}) {
-    NewForm();
-    if (choose) choose();
-    CommitAndWait(FormRequest(subject));
-    EXPECT_EQ(view_model_->GetStatefulState(), vm::kStateFinished) << view_model_->GetStatefulData().ToSafeString();
-    return Prop(vm::kPropMeetingItem);
-  }
-  void NewForm() {
-    if (view_model_) view_model_->DetachView(&view_);
-    view_model_.reset();
-    view_.last.clear();
-    host_.ClearRecords();
-    Attach();
-  }
-  // A new form loaded with the item, as the list's modify action opens it.
-  void OpenForModify(const Variant& item, int32_t scene = 0) {
-    NewForm();
-    Variant args = Variant::MakeMap();
-    args.Set("meeting_item", item);
-    args.Set("modify_scene", scene);
-    Send(vm::kActionSetModifyMeetingInfo, args);
-  }
-  Variant ModifyRequest(const Variant& item, const std::string& subject) {
-    Variant request = FormRequest(subject);
-    for (const char* key : {"meeting_id", "meeting_code", "formatted_meeting_code", "meeting_url"}) {
-      request.Set(key, item.Get(key));
-    }
-    request.Set("modify_from", 1);
-    return request;
-  }
-  ms::MeetingRecord Record(const Variant& item) {
-    const auto record = service_->Find(item.Get("meeting_id").GetUint64());
-    EXPECT_TRUE(record.has_value());
-    return record ? *record : ms::MeetingRecord();
-  }
-};
+class ScheduleSubmitServiceTest : public ScheduleServiceTestBase {};
 
 TEST_F(ScheduleSubmitServiceTest, CommitCreatesTheMeetingAndOpensTheShareWindow) {
   const Variant item = ScheduleThroughForm("Design review");
