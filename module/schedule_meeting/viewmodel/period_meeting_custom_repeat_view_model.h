@@ -20,9 +20,6 @@ class PeriodMeetingCustomRepeatViewModel : public framework::StatefulViewModel {
   void OnNewParams(const base::variant::Variant& params) override;
   void Handle(int command, const base::variant::Variant& args) override;
 
-  int32_t frequency() const { return frequency_; }
-  uint32_t step() const { return step_; }
-
  private:
   void HandleSelectFrequency(const base::variant::Variant& args);
   void HandleSelectStep(const base::variant::Variant& args);

@@ -139,12 +139,6 @@ bool ScheduleRecurringState::SetChecked(int32_t frequency, int index, bool check
   return true;
 }
 
-int ScheduleRecurringState::CheckedCount(int32_t frequency) const {
-  int count = 0;
-  for (const Variant& v : CheckedList(*this, frequency).AsArray()) count += v.GetBoolean() ? 1 : 0;
-  return count;
-}
-
 void ScheduleRecurringState::FollowStartDay(int old_week_index, int new_week_index, int old_month_index,
                                             int new_month_index) {
   week_checked_states = FollowStart(week_checked_states, kWeekDayCount, old_week_index, new_week_index);

@@ -37,7 +37,7 @@ struct ScheduleRecurringState {
   int32_t until_times_limit = 0;
   // The user changed the rule; kept once set.
   bool rule_touched = false;
-  // The until rule was chosen explicitly (until type 0).
+  // The user chose the date rule or a date: the until date no longer follows the count.
   bool until_rule_touched = false;
   // The user changed how the series ends (type, date or count).
   bool until_changed = false;
@@ -62,8 +62,6 @@ struct ScheduleRecurringState {
   bool IsChecked(int32_t frequency, int index) const;
   // False (nothing changes) for an index out of range, another frequency, or an unchanged value.
   bool SetChecked(int32_t frequency, int index, bool checked);
-  // Number of checked entries of the week or month list.
-  int CheckedCount(int32_t frequency) const;
   // The start moved: entries that only held the old start's day follow it, and the new start's
   // day is always checked, so the start stays an occurrence of the series.
   void FollowStartDay(int old_week_index, int new_week_index, int old_month_index, int new_month_index);

@@ -22,10 +22,6 @@ class ScheduleUntilSettingViewModel : public framework::StatefulViewModel {
   void OnNewParams(const base::variant::Variant& params) override;
   void Handle(int command, const base::variant::Variant& args) override;
 
-  int32_t until_type() const { return until_type_; }
-  int32_t until_times() const { return until_times_; }
-  int64_t until_date() const { return until_date_; }
-
  private:
   void HandleSetCount(const base::variant::Variant& args);
   void HandleSelectRule(const base::variant::Variant& args);

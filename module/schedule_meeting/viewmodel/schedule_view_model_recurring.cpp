@@ -1,5 +1,8 @@
 #include <algorithm>
 
+#include <QDate>
+#include <QString>
+
 #include "base/log/log.h"
 #include "schedule_meeting/viewmodel/schedule_recurring_answer.h"
 #include "schedule_meeting/viewmodel/schedule_recurring_calendar.h"

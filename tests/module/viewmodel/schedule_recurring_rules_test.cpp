@@ -122,7 +122,6 @@ TEST(ScheduleRecurringStateTest, CheckedDaysFollowTheStart) {
   EXPECT_FALSE(state.SetChecked(0, 1, true)) << "the day frequency has no days";
   state.FollowStartDay(1, 5, 8, 8);  // a choice of several days stays, the new start's day joins
   EXPECT_EQ(state.week_checked_states, Json("[false,true,false,true,false,true,false]"));
-  EXPECT_EQ(state.CheckedCount(1), 3);
 }
 
 TEST(ScheduleRecurringStateTest, StoredRulesLoadIntoFormTypes) {
