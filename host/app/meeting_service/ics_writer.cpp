@@ -3,7 +3,9 @@
 #include <libical/ical.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <set>
 
 #include <QString>
 
@@ -22,8 +24,7 @@ struct ComponentDeleter {
 };
 using ComponentPtr = std::unique_ptr<icalcomponent, ComponentDeleter>;
 
-icaltimetype FloatingWallTime(const QTimeZone& zone, int64_t utc) {
-  const WallTime wall = UtcToWallTime(zone, utc);
+icaltimetype FloatingWallTime(const WallTime& wall) {
   icaltimetype t = icaltime_null_time();
   t.year = wall.date.year();
   t.month = wall.date.month();
@@ -38,11 +39,21 @@ icaltimetype UtcTime(int64_t utc) {
   return icaltime_from_timet_with_zone(static_cast<time_t>(utc), 0, icaltimezone_get_utc_timezone());
 }
 
-// A date-time property in the meeting's zone; libical adds no TZID to a floating time, so it is
-// added here with the bare id other calendar programs resolve.
-icalproperty* InZone(icalproperty* prop, const std::string& zone_id) {
+using TimeProperty = icalproperty* (*)(icaltimetype);
+
+// A date-time property at a wall time of the meeting's zone; libical adds no TZID to a floating
+// time, so it is added here with the bare id other calendar programs resolve.
+icalproperty* InZone(TimeProperty make, const WallTime& wall, const std::string& zone_id) {
+  icalproperty* prop = make(FloatingWallTime(wall));
   icalproperty_add_parameter(prop, icalparameter_new_tzid(zone_id.c_str()));
   return prop;
+}
+
+// An instant in the zone when its wall time names it alone, else in UTC: calendar programs read
+// a repeated wall time differently.
+icalproperty* AtInstant(TimeProperty make, const QTimeZone& zone, const std::string& zone_id, int64_t utc) {
+  const WallTime wall = UtcToWallTime(zone, utc);
+  return IsExactWallTime(zone, wall) ? InZone(make, wall, zone_id) : make(UtcTime(utc));
 }
 
 // The zone's definition from the system tz database, named by its bare id and trimmed to
@@ -191,9 +202,45 @@ bool IcsWriter::Write(const IcsEvent& in, int64_t dtstamp, std::string* ics, std
   if (!vtz) return false;
   icalcomponent_add_component(calendar.get(), vtz.release());
 
+  // The wall time the rule gives each occurrence, by its start: what EXDATE and RECURRENCE-ID name,
+  // so that every reader matches them against the occurrences it generates itself.
+  std::map<int64_t, WallTime> rule_walls;
+  for (const Occurrence& o : in.occurrences) {
+    if (o.wall.date.isValid()) rule_walls.emplace(o.begin, o.wall);
+  }
+  const auto rule_wall = [&](int64_t begin) {
+    const auto it = rule_walls.find(begin);
+    return it != rule_walls.end() ? it->second : UtcToWallTime(zone, begin);
+  };
+  // Occurrences to write as their own components: those moved, and those whose rule wall time a
+  // clock change skips or repeats, pinned to the service's instant.
+  std::vector<IcsEvent::MovedOccurrence> overrides = in.moved;
+  std::set<int64_t> overridden;
+  for (const IcsEvent::MovedOccurrence& m : in.moved) overridden.insert(m.original_begin);
+  const std::set<int64_t> cancelled(in.cancelled.begin(), in.cancelled.end());
+  if (in.rule) {
+    for (const Occurrence& o : in.occurrences) {
+      if (IsExactWallTime(zone, rule_wall(o.begin)) || cancelled.count(o.begin) || overridden.count(o.begin)) continue;
+      overrides.push_back(IcsEvent::MovedOccurrence{o.begin, o.begin, o.end});
+    }
+  }
+
   icalcomponent* event = NewEvent(in, dtstamp);
-  icalcomponent_add_property(event, InZone(icalproperty_new_dtstart(FloatingWallTime(zone, in.begin)), in.zone_id));
-  icalcomponent_add_property(event, InZone(icalproperty_new_dtend(FloatingWallTime(zone, in.end)), in.zone_id));
+  if (in.rule) {
+    // The rule repeats DTSTART's wall time. When that or the end's wall time is not exact, readers
+    // would derive different lengths from DTEND; an exact DURATION says it for all of them.
+    const WallTime first = rule_wall(in.begin);
+    icalcomponent_add_property(event, InZone(icalproperty_new_dtstart, first, in.zone_id));
+    if (IsExactWallTime(zone, first) && IsExactWallTime(zone, UtcToWallTime(zone, in.end))) {
+      icalcomponent_add_property(event, AtInstant(icalproperty_new_dtend, zone, in.zone_id, in.end));
+    } else {
+      icalcomponent_add_property(event, icalproperty_new_duration(icaldurationtype_from_int(
+                                            static_cast<int>(in.end - in.begin))));
+    }
+  } else {
+    icalcomponent_add_property(event, AtInstant(icalproperty_new_dtstart, zone, in.zone_id, in.begin));
+    icalcomponent_add_property(event, AtInstant(icalproperty_new_dtend, zone, in.zone_id, in.end));
+  }
   AddDescriptiveProperties(event, in);
   if (in.rule) {
     std::string rrule = RecurrenceExpander::RecurrenceText(*in.rule, UtcToWallTime(zone, in.begin));
@@ -211,20 +258,19 @@ bool IcsWriter::Write(const IcsEvent& in, int64_t dtstamp, std::string* ics, std
       return false;
     }
     icalcomponent_add_property(event, icalproperty_new_rrule(recur));
-    for (int64_t cancelled : in.cancelled) {
-      icalcomponent_add_property(event, InZone(icalproperty_new_exdate(FloatingWallTime(zone, cancelled)), in.zone_id));
+    for (int64_t begin : in.cancelled) {
+      icalcomponent_add_property(event, InZone(icalproperty_new_exdate, rule_wall(begin), in.zone_id));
     }
   }
   icalcomponent_add_property(event, icalproperty_new_status(ICAL_STATUS_CONFIRMED));
   icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_OPAQUE));
   icalcomponent_add_component(calendar.get(), event);
 
-  for (const IcsEvent::MovedOccurrence& m : in.moved) {
+  for (const IcsEvent::MovedOccurrence& m : overrides) {
     icalcomponent* moved = NewEvent(in, dtstamp);
-    icalcomponent_add_property(
-        moved, InZone(icalproperty_new_recurrenceid(FloatingWallTime(zone, m.original_begin)), in.zone_id));
-    icalcomponent_add_property(moved, InZone(icalproperty_new_dtstart(FloatingWallTime(zone, m.begin)), in.zone_id));
-    icalcomponent_add_property(moved, InZone(icalproperty_new_dtend(FloatingWallTime(zone, m.end)), in.zone_id));
+    icalcomponent_add_property(moved, InZone(icalproperty_new_recurrenceid, rule_wall(m.original_begin), in.zone_id));
+    icalcomponent_add_property(moved, AtInstant(icalproperty_new_dtstart, zone, in.zone_id, m.begin));
+    icalcomponent_add_property(moved, AtInstant(icalproperty_new_dtend, zone, in.zone_id, m.end));
     AddDescriptiveProperties(moved, in);
     icalcomponent_add_property(moved, icalproperty_new_status(ICAL_STATUS_CONFIRMED));
     icalcomponent_add_component(calendar.get(), moved);

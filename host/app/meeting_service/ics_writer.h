@@ -31,7 +31,7 @@ struct IcsEvent {
   std::string description;
   std::string url;
   std::optional<RecurringRule> rule;
-  // Every occurrence the rule gives (cancelled ones included), first to last.
+  // Every occurrence the rule gives (cancelled ones included), first to last, with its rule wall time.
   std::vector<Occurrence> occurrences;
   // Original starts of cancelled occurrences.
   std::vector<int64_t> cancelled;
@@ -42,6 +42,9 @@ struct IcsEvent {
 // its bare IANA id, with a VTIMEZONE (from the system tz database) trimmed to the span of the
 // events; RRULE with UNTIL in UTC or COUNT, never both; EXDATE for cancelled occurrences;
 // CRLF line ends and lines folded at 75 octets without splitting a UTF-8 character.
+// Calendar programs read wall times that a clock change skips or repeats in different ways, so
+// no instant is left to them: such an occurrence of a series gets its own component pinned in
+// UTC, and a one-time meeting at such a time is written in UTC.
 class IcsWriter {
  public:
   // False with *error when the zone is unknown to libical or the event is inconsistent.

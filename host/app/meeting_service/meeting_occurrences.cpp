@@ -10,7 +10,7 @@ namespace tarvix::meeting_service {
 bool MeetingOccurrences::RuleOccurrences(const MeetingRecord& record, std::vector<Occurrence>* out) {
   out->clear();
   if (!record.rule) {
-    out->push_back(Occurrence{record.begin_time, record.end_time});
+    out->push_back(Occurrence{record.begin_time, record.end_time, WallTime{}});
     return true;
   }
   std::string error;

@@ -154,7 +154,7 @@ bool RecurrenceExpander::Expand(const RecurringRule& rule, const QTimeZone& zone
     if (!by_count && wall.date > until_day) break;
     if (out->size() >= wanted) break;
     const int64_t begin = WallTimeToUtc(zone, wall);
-    out->push_back(Occurrence{begin, begin + duration});
+    out->push_back(Occurrence{begin, begin + duration, wall});
   }
   if (out->empty()) {
     *error = "the rule gives no occurrence";

@@ -15,6 +15,9 @@ namespace tarvix::meeting_service {
 struct Occurrence {
   int64_t begin = 0;
   int64_t end = 0;
+  // The wall time the rule gives it in the series' zone; it differs from the wall time of `begin`
+  // when a clock change skips it. Invalid for a one-time meeting.
+  WallTime wall;
 
   bool operator==(const Occurrence& o) const { return begin == o.begin && end == o.end; }
 };

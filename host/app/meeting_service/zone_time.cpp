@@ -17,6 +17,16 @@ int64_t WallAsUtcSeconds(const WallTime& wall) {
   return QDateTime(wall.date, wall.time, Qt::UTC).toSecsSinceEpoch();
 }
 
+// Offsets that may apply near a wall time; a zone changes at most once within a day in every real
+// rule set, so the offsets a day either side cover both sides of a change. Ascending.
+std::vector<int32_t> CandidateOffsets(const QTimeZone& zone, int64_t local) {
+  std::vector<int32_t> candidates = {OffsetAt(zone, local - kSecondsPerDay), OffsetAt(zone, local),
+                                     OffsetAt(zone, local + kSecondsPerDay)};
+  std::sort(candidates.begin(), candidates.end());
+  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+  return candidates;
+}
+
 }  // namespace
 
 bool IsAcceptedZoneId(const std::string& zone_id) {
@@ -46,14 +56,16 @@ int32_t OffsetAt(const QTimeZone& zone, int64_t utc_seconds) {
   return zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(utc_seconds, Qt::UTC));
 }
 
+bool IsExactWallTime(const QTimeZone& zone, const WallTime& wall) {
+  const int64_t local = WallAsUtcSeconds(wall);
+  int instants = 0;
+  for (int32_t offset : CandidateOffsets(zone, local)) instants += OffsetAt(zone, local - offset) == offset ? 1 : 0;
+  return instants == 1;
+}
+
 int64_t WallTimeToUtc(const QTimeZone& zone, const WallTime& wall) {
   const int64_t local = WallAsUtcSeconds(wall);
-  // Offsets that may apply near this wall time; a zone changes at most once within a day
-  // in every real rule set, so the offsets a day either side cover both sides of a change.
-  std::vector<int32_t> candidates = {OffsetAt(zone, local - kSecondsPerDay), OffsetAt(zone, local),
-                                     OffsetAt(zone, local + kSecondsPerDay)};
-  std::sort(candidates.begin(), candidates.end());
-  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+  const std::vector<int32_t> candidates = CandidateOffsets(zone, local);
   // The largest valid offset gives the earliest instant (the first of a repeated hour).
   for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
     if (OffsetAt(zone, local - *it) == *it) return local - *it;

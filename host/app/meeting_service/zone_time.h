@@ -31,6 +31,10 @@ QTimeZone ZoneFor(const std::string& zone_id);
 // on a spring-forward night becomes 03:30 after it).
 int64_t WallTimeToUtc(const QTimeZone& zone, const WallTime& wall);
 
+// True when the wall time names exactly one instant in the zone: it is neither skipped nor repeated
+// by a clock change. Calendar programs disagree on the others.
+bool IsExactWallTime(const QTimeZone& zone, const WallTime& wall);
+
 // The wall time of a UTC instant in the zone.
 WallTime UtcToWallTime(const QTimeZone& zone, int64_t utc_seconds);
 

@@ -3,6 +3,9 @@
 // expands. One node process checks all files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -49,7 +52,39 @@ QString IcalJsDir(QString* error) {
   return dir;
 }
 
-class EveryZoneIcsTest : public MeetingServiceTest {};
+class EveryZoneIcsTest : public MeetingServiceTest {
+ protected:
+  // Writes the meeting's calendar file and adds it, with the service's occurrences, to the manifest.
+  void AddToManifest(uint64_t meeting, const std::string& zone, QJsonArray* manifest) {
+    const QString file = temp_.filePath(QString("zone%1.ics").arg(manifest->size()));
+    std::string write_error;
+    ASSERT_TRUE(service_->WriteCalendarFile(meeting, file, &write_error)) << write_error;
+    QJsonArray expected;
+    for (const ms::ActiveOccurrence& o : ms::MeetingOccurrences::Active(*service_->Find(meeting))) {
+      expected.append(QJsonArray{static_cast<double>(o.begin), static_cast<double>(o.end)});
+    }
+    manifest->append(QJsonObject{{"file", file}, {"zone", QString::fromStdString(zone)}, {"expected", expected}});
+  }
+};
+
+// A wall time in the middle of the hour (or so) that the zone's first clock change of 2026
+// skips or repeats; false for a zone without one.
+bool ChangedWallTime(const QTimeZone& tz, ms::WallTime* wall) {
+  const QTimeZone::OffsetDataList changes = tz.transitions(QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC),
+                                                           QDateTime(QDate(2026, 12, 31), QTime(0, 0), Qt::UTC));
+  for (const QTimeZone::OffsetData& change : changes) {
+    const int64_t at = change.atUtc.toSecsSinceEpoch();
+    const int32_t before = ms::OffsetAt(tz, at - 1);
+    const int32_t after = change.offsetFromUtc;
+    if (before == after) continue;
+    // Skipped: local [at + before, at + after); repeated: local [at + after, at + before).
+    const int64_t local = at + std::min(before, after) + std::abs(after - before) / 2;
+    const QDateTime dt = QDateTime::fromSecsSinceEpoch(local, Qt::UTC);
+    *wall = ms::WallTime{dt.date(), dt.time()};
+    return true;
+  }
+  return false;
+}
 
 TEST_F(EveryZoneIcsTest, IcalJsReadsTheServiceOccurrencesInEveryZone) {
   QString error;
@@ -60,6 +95,7 @@ TEST_F(EveryZoneIcsTest, IcalJsReadsTheServiceOccurrencesInEveryZone) {
 
   QJsonArray manifest;
   int index = 0;
+  int changing_zones = 0;
   for (const QByteArray& id : QTimeZone::availableTimeZoneIds()) {
     const std::string zone = id.toStdString();
     if (!ms::IsAcceptedZoneId(zone)) continue;
@@ -88,16 +124,26 @@ TEST_F(EveryZoneIcsTest, IcalJsReadsTheServiceOccurrencesInEveryZone) {
     move.Set("end_time", active[30].end + 5400);
     ASSERT_TRUE(service_->Modify(move).ok());
 
-    const QString file = temp_.filePath(QString("zone%1.ics").arg(index++));
-    std::string write_error;
-    ASSERT_TRUE(service_->WriteCalendarFile(meeting, file, &write_error)) << write_error;
-    QJsonArray expected;
-    for (const ms::ActiveOccurrence& o : ms::MeetingOccurrences::Active(*service_->Find(meeting))) {
-      expected.append(QJsonArray{static_cast<double>(o.begin), static_cast<double>(o.end)});
+    AddToManifest(meeting, zone, &manifest);
+
+    // Daily through the zone's first clock change, at a wall time that change skips or repeats:
+    // calendar programs read such times differently, so the file must not leave them to it.
+    ms::WallTime changed;
+    if (ChangedWallTime(tz, &changed)) {
+      ++changing_zones;
+      const int64_t start = ms::WallTimeToUtc(tz, ms::WallTime{changed.date.addDays(-2), changed.time});
+      const uint64_t daily = MustSchedule(WithRule(ScheduleRequest("Clock change", start, 1800, zone),
+                                                   Rule(RecurringRule::kDaily, RecurringRule::kUntilCount, 5)));
+      ASSERT_NE(daily, 0u);
+      AddToManifest(daily, zone, &manifest);
+      // A one-time meeting at the changed wall time.
+      AddToManifest(MustSchedule(ScheduleRequest("At the change", ms::WallTimeToUtc(tz, changed), 1800, zone)), zone,
+                    &manifest);
     }
-    manifest.append(QJsonObject{{"file", file}, {"zone", QString::fromStdString(zone)}, {"expected", expected}});
+    ++index;
   }
-  ASSERT_GT(manifest.size(), 300);
+  ASSERT_GT(index, 300);
+  ASSERT_GT(changing_zones, 100);
 
   const QString manifest_path = temp_.filePath("manifest.json");
   QFile out(manifest_path);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -266,6 +267,43 @@ TEST_F(IcsFileTest, LibicalReadsBackTheServiceOccurrences) {
   const std::vector<std::pair<int64_t, int64_t>> parsed = LibicalOccurrences(Ics(id), "America/New_York");
   EXPECT_EQ(parsed.size(), 29u);
   EXPECT_EQ(parsed, ServiceOccurrences(*service_->Find(id)));
+}
+
+// Calendar programs read wall times that a clock change skips or repeats in different ways; the
+// file names cancelled occurrences by the rule's wall time and pins the others in UTC. (libical's
+// own expansion keeps 03:30 for the days after such a skip, so it is no judge here; ical.js reads
+// these files in every zone in every_zone_ics_test.)
+TEST_F(IcsFileTest, ClockChangeTimesArePinnedForEveryReader) {
+  const char* ny = "America/New_York";
+  const auto utc = [](int mo, int d, int h, int mi) {
+    return QDateTime(QDate(2026, mo, d), QTime(h, mi), Qt::UTC).toSecsSinceEpoch();
+  };
+  // Daily at 02:30 from 6 March: 8 March has no 02:30, the service holds it at 03:30 EDT.
+  const uint64_t id = MustSchedule(WithRule(ScheduleRequest("Night shift", utc(3, 6, 7, 30), 1800, ny),
+                                            Rule(RecurringRule::kDaily, RecurringRule::kUntilCount, 5)));
+  ASSERT_TRUE(service_->Cancel(id, utc(3, 7, 7, 30)).ok());
+  std::string ics = Ics(id);
+  EXPECT_EQ(LinesStartingWith(ics, "EXDATE"), std::vector<std::string>{"EXDATE;TZID=America/New_York:20260307T023000"});
+  EXPECT_EQ(LinesStartingWith(ics, "RECURRENCE-ID"),
+            std::vector<std::string>{"RECURRENCE-ID;TZID=America/New_York:20260308T023000"});
+  EXPECT_EQ(EventLinesStartingWith(ics, "DTSTART"),
+            (std::vector<std::string>{"DTSTART;TZID=America/New_York:20260306T023000",
+                                      "DTSTART;TZID=America/New_York:20260308T033000"}));
+  EXPECT_EQ(ServiceOccurrences(*service_->Find(id))[1], (std::pair<int64_t, int64_t>{utc(3, 8, 7, 30), utc(3, 8, 8, 0)}));
+
+  // The skipped occurrence cancelled: named by its rule wall time, not the instant's.
+  ASSERT_TRUE(service_->Cancel(id, utc(3, 8, 7, 30)).ok());
+  ics = Ics(id);
+  EXPECT_EQ(LinesStartingWith(ics, "EXDATE"),
+            (std::vector<std::string>{"EXDATE;TZID=America/New_York:20260307T023000",
+                                      "EXDATE;TZID=America/New_York:20260308T023000"}));
+  EXPECT_TRUE(LinesStartingWith(ics, "RECURRENCE-ID").empty());
+
+  // A one-time meeting at the second 01:30 of 1 November (EST) is written in UTC.
+  const uint64_t repeated = MustSchedule(ScheduleRequest("Repeated hour", utc(11, 1, 6, 30), 1800, ny));
+  ics = Ics(repeated);
+  EXPECT_EQ(EventLinesStartingWith(ics, "DTSTART"), std::vector<std::string>{"DTSTART:20261101T063000Z"});
+  EXPECT_EQ(EventLinesStartingWith(ics, "DTEND"), std::vector<std::string>{"DTEND;TZID=America/New_York:20261101T020000"});
 }
 
 }  // namespace

@@ -133,6 +133,11 @@ TEST(ZoneTimeTest, SkippedAndRepeatedWallTimes) {
             QDateTime(QDate(2026, 11, 1), QTime(5, 30), Qt::UTC).toSecsSinceEpoch());
   EXPECT_EQ(WallTimeToUtc(ny, WallTime{QDate(2026, 11, 1), QTime(3, 0)}),
             QDateTime(QDate(2026, 11, 1), QTime(8, 0), Qt::UTC).toSecsSinceEpoch());
+  using tarvix::meeting_service::IsExactWallTime;
+  EXPECT_FALSE(IsExactWallTime(ny, WallTime{QDate(2026, 3, 8), QTime(2, 30)}));
+  EXPECT_FALSE(IsExactWallTime(ny, WallTime{QDate(2026, 11, 1), QTime(1, 30)}));
+  EXPECT_TRUE(IsExactWallTime(ny, WallTime{QDate(2026, 3, 8), QTime(3, 0)}));
+  EXPECT_TRUE(IsExactWallTime(ny, WallTime{QDate(2026, 11, 1), QTime(2, 0)}));
 }
 
 TEST(ZoneTimeTest, AcceptsOnlyIdsOfTheTzDatabase) {

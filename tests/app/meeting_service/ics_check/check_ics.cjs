@@ -34,7 +34,9 @@ function check(entry) {
   if (!master) return 'no master VEVENT';
   const event = new ICAL.Event(master, { exceptions: events.filter((e) => e !== master), strictExceptions: true });
   const start = event.startDate;
-  if (!start.zone || start.zone.tzid !== entry.zone) {
+  // A one-time meeting at a wall time that a clock change repeats is written in UTC.
+  const utcAllowed = !event.isRecurring() && start.zone === ICAL.Timezone.utcTimezone;
+  if (!utcAllowed && (!start.zone || start.zone.tzid !== entry.zone)) {
     return 'DTSTART is not read in ' + entry.zone + ' but in ' + (start.zone ? start.zone.tzid : 'no zone');
   }
   for (const rrule of master.getAllProperties('rrule')) {
