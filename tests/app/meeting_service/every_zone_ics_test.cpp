@@ -136,9 +136,12 @@ TEST_F(EveryZoneIcsTest, IcalJsReadsTheServiceOccurrencesInEveryZone) {
                                                    Rule(RecurringRule::kDaily, RecurringRule::kUntilCount, 5)));
       ASSERT_NE(daily, 0u);
       AddToManifest(daily, zone, &manifest);
-      // A one-time meeting at the changed wall time.
-      AddToManifest(MustSchedule(ScheduleRequest("At the change", ms::WallTimeToUtc(tz, changed), 1800, zone)), zone,
-                    &manifest);
+      // A one-time meeting and a series that begin at the changed wall time.
+      const int64_t at_change = ms::WallTimeToUtc(tz, changed);
+      AddToManifest(MustSchedule(ScheduleRequest("At the change", at_change, 1800, zone)), zone, &manifest);
+      AddToManifest(MustSchedule(WithRule(ScheduleRequest("From the change", at_change, 1800, zone),
+                                          Rule(RecurringRule::kDaily, RecurringRule::kUntilCount, 3))),
+                    zone, &manifest);
     }
     ++index;
   }

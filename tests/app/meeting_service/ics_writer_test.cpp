@@ -299,6 +299,13 @@ TEST_F(IcsFileTest, ClockChangeTimesArePinnedForEveryReader) {
                                       "EXDATE;TZID=America/New_York:20260308T023000"}));
   EXPECT_TRUE(LinesStartingWith(ics, "RECURRENCE-ID").empty());
 
+  // A series whose first occurrence ends at the repeated 01:30: its length is stated exactly.
+  const uint64_t night = MustSchedule(WithRule(ScheduleRequest("Late", utc(11, 1, 4, 30), 3600, ny),
+                                               Rule(RecurringRule::kDaily, RecurringRule::kUntilCount, 2)));
+  ics = Ics(night);
+  EXPECT_EQ(EventLinesStartingWith(ics, "DURATION"), std::vector<std::string>{"DURATION:PT1H"});
+  EXPECT_TRUE(EventLinesStartingWith(ics, "DTEND").empty());
+
   // A one-time meeting at the second 01:30 of 1 November (EST) is written in UTC.
   const uint64_t repeated = MustSchedule(ScheduleRequest("Repeated hour", utc(11, 1, 6, 30), 1800, ny));
   ics = Ics(repeated);
