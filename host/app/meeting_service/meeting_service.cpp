@@ -488,6 +488,7 @@ void MeetingService::OnExternalChange(const MeetingChange& change) {
     TLOG(1) << "meetings: a change notice for meeting " << change.meeting_id << " does not match the store";
     return;
   }
+  TLOG(6) << "meetings: meeting " << change.meeting_id << " was changed by another process";
   Notify(change);
 }
 

@@ -217,7 +217,7 @@ TEST_F(CommandLineTest, ChangesReachARunningClientAsPushes) {
   auto model = framework::module::GetAppModuleModel(ms::kMeetingModelId);
   ASSERT_NE(model, nullptr);
   EventRecorder recorder(model.get(), {ms::meeting_event::kSchedulePush, ms::meeting_event::kInviteePush,
-                                       ms::meeting_event::kMeetingGonePush});
+                                       ms::meeting_event::kMeetingGonePush, ms::meeting_event::kMeetingItemPush});
 
   const CliResult added = Run({"add", "--subject", "From the terminal", "--begin", "2026-03-02T09:00", "--duration",
                                "1800", "--zone", "UTC"});
@@ -237,8 +237,19 @@ TEST_F(CommandLineTest, ChangesReachARunningClientAsPushes) {
 
   ASSERT_EQ(Run({"cancel", added.out.trimmed()}).code, 0);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.Of(ms::meeting_event::kMeetingGonePush).empty(); }, 10000));
-  EXPECT_EQ(recorder.Ids(), (std::vector<int>{ms::meeting_event::kSchedulePush, ms::meeting_event::kInviteePush,
-                                              ms::meeting_event::kMeetingGonePush}));
+
+  const CliResult series = Run({"add", "--subject", "Daily", "--begin", "2026-03-02T09:00", "--duration", "1800",
+                                "--zone", "UTC", "--recurring", "daily", "--count", "3"});
+  ASSERT_EQ(series.code, 0) << series.err.toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.Of(ms::meeting_event::kSchedulePush).size() == 2; }, 10000));
+  const QString day_two = QString::number(At("UTC", 2026, 3, 3, 9, 0));
+  ASSERT_EQ(Run({"cancel", series.out.trimmed(), "--occurrence", day_two}).code, 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.Of(ms::meeting_event::kMeetingItemPush).empty(); }, 10000));
+  EXPECT_EQ(recorder.Of(ms::meeting_event::kMeetingItemPush)[0].Get("period_id").GetString(), day_two.toStdString());
+  EXPECT_EQ(recorder.Ids(),
+            (std::vector<int>{ms::meeting_event::kSchedulePush, ms::meeting_event::kInviteePush,
+                              ms::meeting_event::kMeetingGonePush, ms::meeting_event::kSchedulePush,
+                              ms::meeting_event::kMeetingItemPush}));
 
   // A second client on the same directory does not take the socket over.
   std::string second_error;
