@@ -235,6 +235,16 @@ MeetingService::Result MeetingService::Modify(const Variant& request) {
   MeetingRecord r = std::move(*found);
   const bool series_has_begun = r.rule && r.begin_time <= Now();
   const int64_t first_begin = r.begin_time;
+  const int64_t first_end = r.end_time;
+  // The form edits a series through the occurrence it shows: that occurrence's times (moved or
+  // not) mean the series keeps its own.
+  bool series_times_kept = false;
+  if (r.rule && draft.begin_time) {
+    const std::vector<ActiveOccurrence> active = MeetingOccurrences::Active(r);
+    series_times_kept = std::any_of(active.begin(), active.end(), [&](const ActiveOccurrence& a) {
+      return a.begin == *draft.begin_time && a.end == *draft.end_time;
+    });
+  }
   if (draft.subject) r.subject = *draft.subject;
   if (draft.location) r.location = *draft.location;
   if (draft.description) r.description = *draft.description;
@@ -256,9 +266,12 @@ MeetingService::Result MeetingService::Modify(const Variant& request) {
     r.rule = draft.rule;
     if (r.meeting_type == meeting_kind::kOneTime) r.meeting_type = meeting_kind::kRecurring;
   }
-  if (draft.begin_time && series_has_begun && r.rule) {
-    // The form edits a series through the occurrence it shows. A series that has begun keeps its
-    // first day, so its past occurrences and its count stay; it takes the new time of day and length.
+  if (draft.begin_time && series_times_kept && r.rule) {
+    r.begin_time = first_begin;
+    r.end_time = first_end;
+  } else if (draft.begin_time && series_has_begun && r.rule) {
+    // A series that has begun keeps its first day, so its past occurrences and its count stay; it
+    // takes the new time of day and length.
     const QTimeZone zone = ZoneFor(r.time_zone_id);
     const WallTime clock = UtcToWallTime(zone, *draft.begin_time);
     r.begin_time = WallTimeToUtc(zone, WallTime{UtcToWallTime(zone, first_begin).date, clock.time});

@@ -75,8 +75,9 @@ class MeetingService {
 
   // Requests as the module sends them (schedule / modify request records). A malformed request
   // changes nothing and answers meeting_result::kInvalidParams with the reason. A modify request
-  // for a whole series that has begun keeps the series' first day and takes the time of day and
-  // length from the request's times (the form sends those of the occurrence it shows).
+  // for a whole series carries the times of the occurrence the form shows: the times of one of
+  // its occurrences leave the series' times as they are; other times give a series that has begun
+  // a new time of day and length from its first day on, and move one that has not.
   Result Schedule(const base::variant::Variant& request);
   Result Modify(const base::variant::Variant& request);
   // period < 0 cancels the whole meeting; else the occurrence with that period id.

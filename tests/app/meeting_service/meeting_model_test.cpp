@@ -315,6 +315,29 @@ TEST_F(MeetingModelTest, ModifyingASeriesThatHasBegunKeepsItsFirstDay) {
   for (int day : {2, 9, 16, 23}) expected.emplace_back(At(ny, 2026, 3, day, 10, 0), At(ny, 2026, 3, day, 10, 45));
   EXPECT_EQ(Occurrences(*service_->Find(id)), expected) << "still four, from the same first day, at 10:00";
 
+  // Renamed through the occurrence the list shows, moved on its own: the series' times stay, and so
+  // do the moved and the cancelled occurrences.
+  const int64_t fourth = At(ny, 2026, 3, 23, 10, 0);
+  Variant move = Variant::MakeMap();
+  move.Set("meeting_id", id);
+  move.Set("period_id", std::to_string(third));
+  move.Set("begin_time", third + 3 * 3600);
+  move.Set("end_time", third + 3 * 3600 + 2700);
+  ASSERT_EQ(CallModel(call::kModify, move).Get("result").GetInt32(-1), 0);
+  Variant cancel = Variant::MakeMap();
+  cancel.Set("meeting_id", id);
+  cancel.Set("period_id", std::to_string(fourth));
+  ASSERT_EQ(CallModel(call::kCancel, cancel).Get("result").GetInt32(-1), 0);
+  const std::vector<std::pair<int64_t, int64_t>> before = Occurrences(*service_->Find(id));
+  modify = FormRequest("Weekly, renamed", third + 3 * 3600, 2700, ny,
+                       FormRule(RecurringRule::kWeekly, monday, expected[0].first, expected[0].second,
+                                RecurringRule::kUntilCount, 0, 4));
+  modify.Set("meeting_id", id);
+  ASSERT_EQ(CallModel(call::kModify, modify).Get("result").GetInt32(-1), 0);
+  EXPECT_EQ(service_->Find(id)->subject, "Weekly, renamed");
+  EXPECT_EQ(Occurrences(*service_->Find(id)), before);
+  EXPECT_EQ(before.size(), 3u);
+
   // A series that has not begun starts where the request says: Tuesdays from 31 March at 11:00.
   const int64_t later = At(ny, 2026, 3, 30, 9, 0);
   const uint64_t next = MustSchedule(FormRequest(
