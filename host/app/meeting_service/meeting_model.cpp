@@ -229,11 +229,14 @@ bool MeetingModel::GetIcsFilePath(const Variant& input, Variant* output) {
 }
 
 bool MeetingModel::GetShareContent(const Variant& input, Variant* output) {
-  const uint64_t id = MeetingRequest::ReadMeetingId(input.Get("meeting_id"));
-  if (id == 0) return Malformed(output, meeting_call::kGetShareContent, "meeting_id is missing or not a meeting id");
+  uint64_t id = MeetingRequest::ReadMeetingId(input.Get("meeting_id"));
+  if (id == 0 && input.Get("meeting_id").IsNull()) id = service_->FindIdByJoinUrl(input.Get("meeting_url").GetString());
+  if (id == 0) {
+    return Malformed(output, meeting_call::kGetShareContent, "neither a meeting id nor the join link of a meeting");
+  }
   SetResult(output, meeting_result::kOk, std::string());
   Variant event = Variant::MakeMap();
-  Echo(input, &event, {"share_type", "use_cache"});
+  Echo(input, &event, {"share_type", "use_cache", "meeting_url"});
   event.Set("meeting_id", id);
   const std::optional<MeetingRecord> record = service_->Find(id);
   if (!record || record->cancelled) {
@@ -243,6 +246,9 @@ bool MeetingModel::GetShareContent(const Variant& input, Variant* output) {
     event.Set("ret_code", meeting_result::kOk);
     event.Set("general", texts.general);
     event.Set("simple", texts.simple);
+    // One text by its name: "summary" (or "simple") is the short one, anything else the full one.
+    const std::string type = input.Get("share_type").GetString();
+    event.Set("msg", type == "summary" || type == "simple" ? texts.simple : texts.general);
     event.Set("meeting_url", ServiceSettings::JoinUrl(record->meeting_code));
   }
   Post(meeting_event::kShareContent, event);

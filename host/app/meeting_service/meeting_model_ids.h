@@ -30,7 +30,9 @@ inline constexpr int kQueryById = 3;
 inline constexpr int kQueryListByTime = 5;
 inline constexpr int kModify = 6;              // modify request -> {"result"}, events 9 then 6
 inline constexpr int kGetIcsFilePath = 16;     // {"meeting_id"} -> the path as a string
-inline constexpr int kGetShareContent = 17;    // {"meeting_id","share_type"} -> {"result"}, event 17
+// {"meeting_id" or "meeting_url": the meeting's join link, "share_type": a number, "general" or
+//  "summary"} -> {"result"}, event 17
+inline constexpr int kGetShareContent = 17;
 inline constexpr int kIsPrivateMeetingAvailable = 26;  // -> bool
 inline constexpr int kGetRecurringLimits = 52;         // -> map of every limit key (sdk recurring_util.h) to int32
 }  // namespace meeting_call
@@ -46,7 +48,8 @@ inline constexpr int kModifyResult = 6;        // {"result","meeting_item"} afte
 inline constexpr int kSchedulePush = 8;        // a meeting was created: {"result","meeting_id","create_type","meeting_item"}
 inline constexpr int kModifyComplete = 9;      // a meeting was modified (also the push): {"result","meeting_id","meeting_item"}
 inline constexpr int kInviteePush = 10;        // an invitation arrived: {"result","meeting_id","state","meeting_item"}
-inline constexpr int kShareContent = 17;       // {"ret_code","share_type","meeting_id","general","simple"}
+// {"ret_code","share_type","meeting_id","meeting_url","general","simple","msg": the text share_type names}
+inline constexpr int kShareContent = 17;
 inline constexpr int kMeetingGonePush = 25;    // the whole meeting was cancelled: {"meeting_id","state","reason"}
 inline constexpr int kMeetingItemPush = 26;    // one occurrence was cancelled: the item's new fields
 }  // namespace meeting_event

@@ -346,6 +346,16 @@ MeetingService::Result MeetingService::Cancel(uint64_t meeting_id, int64_t perio
 
 std::optional<MeetingRecord> MeetingService::Find(uint64_t meeting_id) const { return store_->Find(meeting_id); }
 
+uint64_t MeetingService::FindIdByJoinUrl(const std::string& url) const {
+  const size_t slash = url.rfind('/');
+  if (url.empty() || slash == std::string::npos) return 0;
+  const std::string code = url.substr(slash + 1);
+  if (code.size() != 9 || code.find_first_not_of("0123456789") != std::string::npos) return 0;
+  const uint64_t id = store_->FindIdByCode(code);
+  // Only this meeting's own link, on the portal host configured now.
+  return id != 0 && ServiceSettings::JoinUrl(code) == url ? id : 0;
+}
+
 Variant MeetingService::Item(const MeetingRecord& record, int32_t data_source, int64_t period) const {
   const int64_t now = Now();
   const std::vector<ActiveOccurrence> active = MeetingOccurrences::Active(record);

@@ -86,6 +86,8 @@ class MeetingService {
   Result AddInvitation(const base::variant::Variant& request, const std::string& host_nickname);
 
   std::optional<MeetingRecord> Find(uint64_t meeting_id) const;
+  // The meeting a join link (as Item's "meeting_url" gives it) leads to; 0 for anything else.
+  uint64_t FindIdByJoinUrl(const std::string& url) const;
   // The item of a meeting standing for one occurrence (period >= 0) or the next one.
   base::variant::Variant Item(const MeetingRecord& record, int32_t data_source, int64_t period = -1) const;
   // Occurrences still to come after the one with period id after_period (-1: from the first).

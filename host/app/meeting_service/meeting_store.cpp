@@ -457,6 +457,13 @@ bool MeetingStore::CodeExists(const std::string& code) const {
   return q.exec() && q.next();
 }
 
+uint64_t MeetingStore::FindIdByCode(const std::string& code) const {
+  QSqlQuery q(db_);
+  q.prepare("SELECT meeting_id FROM meetings WHERE meeting_code = ?");
+  q.addBindValue(Q(code));
+  return q.exec() && q.next() ? q.value(0).toULongLong() : 0;
+}
+
 std::string MeetingStore::GetMeta(const std::string& key) const {
   QSqlQuery q(db_);
   q.prepare("SELECT value FROM meta WHERE key = ?");

@@ -36,6 +36,8 @@ class MeetingStore {
   // Meetings not cancelled, by id.
   std::vector<MeetingRecord> LoadActive() const;
   bool CodeExists(const std::string& code) const;
+  // The meeting with that code, cancelled or not; 0 when there is none.
+  uint64_t FindIdByCode(const std::string& code) const;
 
   // Small named values of this database (the owner's identity, ...).
   std::string GetMeta(const std::string& key) const;

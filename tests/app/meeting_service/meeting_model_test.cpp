@@ -575,6 +575,35 @@ TEST_F(MeetingModelTest, ShareContentLimitsAndPrivateMeetings) {
   EXPECT_EQ(share.Get("share_type").GetInt32(), 1);
   EXPECT_NE(share.Get("simple").GetString().find("Recurrence: Every week on Wednesday, 6 times"), std::string::npos)
       << share.Get("simple").GetString();
+  EXPECT_EQ(share.Get("msg"), share.Get("general"));
+
+  // The detail asks by the meeting's join link for one text by name.
+  const std::string url = share.Get("meeting_url").GetString();
+  const std::string code = service_->Find(id)->meeting_code;
+  ASSERT_EQ(url, "https://meet.example.com/j/" + code);
+  for (const char* type : {"summary", "general"}) {
+    recorder.Clear();
+    Variant by_url = Variant::MakeMap();
+    by_url.Set("meeting_url", url);
+    by_url.Set("share_type", type);
+    by_url.Set("use_cache", true);
+    EXPECT_EQ(CallModel(call::kGetShareContent, by_url).Get("result").GetInt32(-1), 0);
+    RunPostedTasks();
+    ASSERT_EQ(recorder.Of(event::kShareContent).size(), 1u) << type;
+    const Variant text = recorder.Of(event::kShareContent)[0];
+    EXPECT_EQ(text.Get("meeting_id").GetUint64(), id);
+    EXPECT_EQ(text.Get("msg"), text.Get(std::string(type) == "summary" ? "simple" : "general")) << type;
+  }
+  recorder.Clear();
+  for (const std::string& bad : {"https://elsewhere.example.com/j/" + code, "https://meet.example.com/j/../" + code,
+                                 "https://meet.example.com/j/" + code + "0", std::string("")}) {
+    Variant by_url = Variant::MakeMap();
+    by_url.Set("meeting_url", bad);
+    EXPECT_EQ(CallModel(call::kGetShareContent, by_url).Get("result").GetInt32(), ms::meeting_result::kInvalidParams)
+        << bad;
+  }
+  RunPostedTasks();
+  EXPECT_TRUE(recorder.events().empty());
 
   EXPECT_EQ(CallModel(call::kIsPrivateMeetingAvailable, Variant()), Variant(true));
   tarvixsdk::QueryConfigureService()->SetInt32("meetings.recurring_limits.monthly_times_limit", 0);
