@@ -114,7 +114,7 @@ void ScheduleViewModel::OnViewAttached() {
   MakeTimeZoneDropList();
   InitDefaultDateInfo();
   SetPropValue(vm::kPropCommitEnabled, Variant(commit_lock_reasons_.empty()));
-  SetPropValue(vm::kPropWindowTitle, Variant(GetLocalizedString(vm::kStringWindowTitleSchedule)));
+  PublishFormTitle();
   SetPropValue(vm::kPropDoneButtonText, Variant(GetLocalizedString(vm::text_map::kScheduleButtonTextSchedule)));
   SetPropValue(vm::kPropRecurringCellVisible, Variant(true));
   SaveDefaultMeetingInfo();
@@ -727,7 +727,9 @@ void ScheduleViewModel::HandleReportExposure(const Variant& args) {
     TLOG(1) << " invalid params ";
     return;
   }
-  analytics::LogEvent(ScheduleOrModifyEvent("all#exposure"));
+  // The view reports before the meeting is loaded, so its flag tells a modification apart.
+  const bool modify = args.IsBool() ? args.GetBoolean() : is_modify_;
+  analytics::LogEvent(std::string(modify ? "e#modify_schedule_meeting#" : "e#schedule_meeting#") + "all#exposure");
 }
 
 void ScheduleViewModel::HandleSubjectClearReport(const Variant&) {
@@ -832,21 +834,23 @@ void ScheduleViewModel::HandleInviteModelCall(const Variant& args) {
 // ---------------------------------------------------------------- modify, query, template
 
 void ScheduleViewModel::HandleSetModifyMeetingInfoAction(const Variant& args) {
-  const Variant item = args.Get("meeting_item");
+  // {"modify_scene", "meeting_item", "recurring_rule"}, or the schedule view's bare meeting item.
+  const bool wrapped = args.Has("meeting_item");
+  const Variant item = wrapped ? args.Get("meeting_item") : args;
   if (!item.IsMap() || item.Get("meeting_id").IsNull()) {
     TLOG(1) << "meeting_item is illegal!";
     return;
   }
   is_modify_ = true;
-  modify_scene_ = args.Get("modify_scene").GetInt32(vm::kModifySceneWhole);
+  modify_scene_ = (wrapped ? args : item).Get("modify_scene").GetInt32(vm::kModifySceneWhole);
   modify_meeting_item_ = item;
   LoadMeetingItem(item);
-  LoadRecurringRule(item, args.Has("recurring_rule") ? args.Get("recurring_rule") : item.Get("recurring_rule"));
+  LoadRecurringRule(item, wrapped && args.Has("recurring_rule") ? args.Get("recurring_rule") : item.Get("recurring_rule"));
   const bool one_occurrence =
       modify_scene_ == vm::kModifySceneOneOccurrence || item.Get("is_recurring_single").GetBoolean();
   SetPropValue(vm::kPropScheduleMode, Variant(one_occurrence ? vm::kScheduleModeOneOccurrence : 0));
   SetPropValue(vm::kPropRecurringCellVisible, Variant(!one_occurrence));
-  SetPropValue(vm::kPropWindowTitle, Variant(GetLocalizedString(vm::kStringWindowTitleModify)));
+  PublishFormTitle();
   SetPropValue(vm::kPropDoneButtonText, Variant(GetLocalizedString(vm::text_map::kScheduleButtonTextModify)));
   SetPropValue(vm::kPropMeetingItem, item);
   FireScheduleCommonEvent("update_modify_meeting_flag", Variant(true));
@@ -997,21 +1001,26 @@ void ScheduleViewModel::SaveDefaultMeetingInfo() {
   const std::string nickname = profile.Get("nickname").GetString();
   SetPropValue(vm::kPropNickname, Variant(nickname));
   SetPropValue(vm::kPropAppUserId, Variant(profile.Get("app_uid").GetString()));
-  if (pre_meeting_name_.empty()) pre_meeting_name_ = nickname;
-  if (!subject_given_ && !is_modify_ && !pre_meeting_name_.empty()) {
-    SetPropValue(vm::kPropSubject, Variant(tarvix_common::utils::FormatString(vm::kStringDefaultSubject,
-                                                                              {Variant(pre_meeting_name_)})));
-  }
+  if (subject_given_ || is_modify_ || nickname.empty()) return;
+  default_subject_ = tarvix_common::utils::FormatString(vm::kStringDefaultSubject, {Variant(nickname)});
+  SetPropValue(vm::kPropSubject, Variant(default_subject_));
 }
 
 void ScheduleViewModel::HandleUpdatePreMeetingName(const Variant& args) {
+  // The view sends the subject as the user edits it; it already shows it, so nothing is republished.
   const Variant name = args.IsMap() ? args.Get("name") : args;
-  if (!name.IsString() || name.StringRef().empty()) {
+  if (!name.IsString()) {
     TLOG(1) << "params is error.";
     return;
   }
-  pre_meeting_name_ = name.StringRef();
-  SaveDefaultMeetingInfo();
+  // A subject of the user's own is kept when the profile changes later.
+  subject_given_ = subject_given_ || name.StringRef() != default_subject_;
+}
+
+void ScheduleViewModel::PublishFormTitle() {
+  const std::string title = GetLocalizedString(is_modify_ ? vm::kStringWindowTitleModify : vm::kStringWindowTitleSchedule);
+  SetPropValue(vm::kPropWindowTitle, Variant(title));
+  SetPropValue(vm::kPropDialogTitle, Variant(title));
 }
 
 void ScheduleViewModel::UpdatePrivateMeeting() {
@@ -1020,6 +1029,8 @@ void ScheduleViewModel::UpdatePrivateMeeting() {
   SetPropValue(vm::kPropVisibleFlag725, Variant(!is_private));
   SetPropValue(vm::kPropVisibleFlag731, Variant(is_private));
   SetPropValue(vm::kPropCalendarCellHidden, Variant(is_private));
+  SetPropValue(vm::kPropCalendarCellChecked,
+               Variant(!is_private && GetPropValue(vm::kPropCalendarChecked).GetBoolean(false)));
   Variant banner = Variant::MakeMap();
   banner.Set("visible", is_private);
   banner.Set("fill_in_text", GetLocalizedString(vm::kStringInviteStepFillIn));
@@ -1239,6 +1250,8 @@ void ScheduleViewModel::HandleSetCalendarChecked(const Variant& args) {
     return;
   }
   SetPropValue(vm::kPropCalendarChecked, args);
+  SetPropValue(vm::kPropCalendarCellChecked,
+               Variant(schedule_meeting_type_ != vm::kScheduleMeetingTypePrivate && args.GetBoolean()));
   configure::WriteConfigureValue(vm::kConfigCalendarChecked, args);
 }
 

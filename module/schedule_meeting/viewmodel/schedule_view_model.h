@@ -121,6 +121,8 @@ class ScheduleViewModel : public tarvix::AuthorizeViewModelT<tarvix::Contributes
   void LoadMeetingItem(const base::variant::Variant& meeting_item);
   void UpdateSubjectFromModify(const base::variant::Variant& meeting_item);
   void SaveDefaultMeetingInfo();
+  // The window title (560728) and the title inside the form (560752), for a new or a modified meeting.
+  void PublishFormTitle();
   void UpdatePrivateMeeting();
   void ResolveLargeRoomAbilityTip();
   void UpdateSettingsLockInfo();
@@ -350,7 +352,7 @@ class ScheduleViewModel : public tarvix::AuthorizeViewModelT<tarvix::Contributes
   std::string template_meeting_id_;
   // Route parameters that arrived before the view attached.
   base::variant::Variant pending_route_params_;
-  // The subject came from the route or from a loaded meeting: no default subject then.
+  // The subject came from the route, a loaded meeting or the user: no default subject then.
   bool subject_given_ = false;
   // The invitee and host lists (arrays of user records).
   base::variant::Variant invite_list_;
@@ -363,8 +365,8 @@ class ScheduleViewModel : public tarvix::AuthorizeViewModelT<tarvix::Contributes
   bool tips_always_hide_free_ = false;
   bool tips_always_hide_pro_ = false;
   int32_t tips_pay_type_ = 0;
-  // The user's display name for the default subject.
-  std::string pre_meeting_name_;
+  // The subject made from the nickname while the user has given none.
+  std::string default_subject_;
   // {"do_schedule": bool}.
   base::variant::Variant schedule_flags_;
   // The last request handed to the host.

@@ -109,7 +109,7 @@ inline constexpr int kPropTimeZoneRow = 560734;               // map
 inline constexpr int kPropTimeZone = 560735;                  // map
 inline constexpr int kPropCrewlySession = 560736;             // map
 inline constexpr int kPropScheduleMode = 560739;              // int32; 1 = one occurrence of a series
-inline constexpr int kPropShowUntilRuleTrigger = 560740;      // bool
+inline constexpr int kPropShowUntilRuleTrigger = 560740;      // bool, recurrence on; false to true asks for 560745
 inline constexpr int kPropRecurringDesc = 560741;             // map
 inline constexpr int kPropRecurringSelectedRule = 560742;     // map
 inline constexpr int kPropRecurringRuleList = 560743;         // map
@@ -118,11 +118,11 @@ inline constexpr int kPropUntilRuleList = 560745;             // map
 inline constexpr int kPropUntilDateLimit = 560746;            // map
 inline constexpr int kPropUntilTimesStepper = 560747;         // map
 inline constexpr int kPropCalendarCellHidden = 560748;        // bool, true hides the calendar cell
-inline constexpr int kPropCalendarCellChecked = 560749;       // bool
+inline constexpr int kPropCalendarCellChecked = 560749;       // bool, calendar sync checked and offered
 // {"visible", "fill_in_text", "send_invite_text", "fill_in_color", "send_invite_color" (0xRRGGBB)}
 inline constexpr int kPropInviteStepBanner = 560750;
 inline constexpr int kPropRecurringCellVisible = 560751;      // bool
-inline constexpr int kPropCalendarCellTexts = 560752;         // map
+inline constexpr int kPropDialogTitle = 560752;               // string, the title inside the form
 inline constexpr int kPropDoneButtonText = 560754;            // string
 inline constexpr int kPropLargeRoomTipVisible = 560771;       // bool
 inline constexpr int kPropLargeRoomTip = 560772;              // map

@@ -366,6 +366,8 @@ void ScheduleViewModel::SetRecurringType(int32_t type) {
 
 void ScheduleViewModel::SetPeriodMeeting(bool on) {
   is_period_meeting_ = on;
+  // Turning the series on makes the view ask for the series-end list (command 612775466).
+  SetPropValue(vm::kPropShowUntilRuleTrigger, Variant(on));
   Variant room = Variant::MakeMap();
   room.Set("event_type", "period_meeting_change");
   room.Set("is_period", on);
@@ -636,6 +638,8 @@ void ScheduleViewModel::PublishRecurringStepList() {
 
 void ScheduleViewModel::PublishRecurringInfo() {
   const ScheduleRecurringState& s = recurring_state_;
+  // The repeat-rule list names the start's weekday and day: it follows every change.
+  HandleShowRecurringRuleList(Variant());
   const text::RuleContext context{RecurringStartDay(), EffectiveRecurringDays()};
   const QDate until_day = ScheduleTimeListBuilder::LocalDate(time_zone_rule_, s.until_date);
 

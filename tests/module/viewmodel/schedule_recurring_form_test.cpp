@@ -216,6 +216,30 @@ TEST_F(ScheduleRecurringFormTest, CustomDefaultsFollowTheStart) {
             Variant("On the second Monday"));
 }
 
+// The recurrence cell gets its lists without asking: the rule list follows the start, and
+// switching the series on raises the flag on which the view asks for the series-end list.
+TEST_F(ScheduleRecurringFormTest, CellListsArePublishedWithoutBeingAskedFor) {
+  auto titles = [this] {
+    std::vector<std::string> out;
+    for (const Variant& item : Prop(vm::kPropRecurringRuleList).Get("rule_list").AsArray()) {
+      out.push_back(item.Get("rule_title").GetString());
+    }
+    return out;
+  };
+  ASSERT_EQ(titles().size(), 7u);
+  EXPECT_EQ(titles()[3], "Weekly on Tuesday");
+  SelectBegin(At(kZone, 2026, 2, 11, 10, 30), "calendar");
+  EXPECT_EQ(titles()[3], "Weekly on Wednesday");
+  EXPECT_EQ(titles()[5], "Monthly on day 11");
+
+  EXPECT_FALSE(view_.last.count(vm::kPropShowUntilRuleTrigger)) << "nothing to ask for before a series";
+  Type(2);
+  EXPECT_EQ(Prop(vm::kPropShowUntilRuleTrigger), Variant(true));
+  EXPECT_EQ(Prop(vm::kPropRecurringRuleList).Get("selected_rule_type"), Variant(2));
+  Type(-1);
+  EXPECT_EQ(Prop(vm::kPropShowUntilRuleTrigger), Variant(false));
+}
+
 class ScheduleRecurringRouteTest : public ScheduleSubmitTestBase {};
 
 TEST_F(ScheduleRecurringRouteTest, RouteParametersOpenASeries) {

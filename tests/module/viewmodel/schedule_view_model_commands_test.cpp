@@ -1,5 +1,6 @@
 // ScheduleViewModel: attach, command dispatch, route parameters and the form's commands.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -263,6 +264,81 @@ TEST_F(ScheduleViewModelCommandsTest, ReportsAndMalformedArguments) {
   Send(vm::kActionDidFinishSharing, Json(R"({"cal_name":"x"})"));
   EXPECT_TRUE(logs.Contains("invalid share target", 1));
   EXPECT_TRUE(cell().CommonEvents("dispatch_schedule_meeting_info").empty());
+}
+
+// The view reports its exposure before the meeting is loaded: its flag names the modification.
+TEST_F(ScheduleViewModelCommandsTest, ExposureReportFollowsTheViewsModifyFlag) {
+  Attach();
+  const std::pair<Variant, const char*> cases[] = {
+      {Variant(true), "e#modify_schedule_meeting#all#exposure"},
+      {Variant(false), "e#schedule_meeting#all#exposure"},
+      {Json("{}"), "e#schedule_meeting#all#exposure"},
+  };
+  for (const auto& [args, event] : cases) {
+    SCOPED_TRACE(args.ToString());
+    analytics_.Clear();
+    Send(vm::kActionReportExposure, args);
+    EXPECT_EQ(analytics_.Names(), std::vector<std::string>{event});
+  }
+}
+
+// The view sends the subject as the user edits it (command 636172594) and shows it itself.
+TEST_F(ScheduleViewModelCommandsTest, SubjectTheUserTypedOutlivesProfileChanges) {
+  Attach();
+  ASSERT_EQ(Prop(vm::kPropSubject), Variant("Ada's meeting"));
+  const int sets = view_.sets[vm::kPropSubject];
+
+  // The view echoes the default subject: it stays a default and follows the nickname.
+  Send(vm::kActionUpdatePreMeetingName, Variant("Ada's meeting"));
+  profile_->SetReply(12, Json(R"({"nickname":"Bea","app_uid":"u-1"})"));
+  profile_->FireEvent(12, Json("{}"));
+  EXPECT_EQ(Prop(vm::kPropSubject), Variant("Bea's meeting"));
+  EXPECT_EQ(view_.sets[vm::kPropSubject], sets + 1);
+
+  // The user's own subject is neither echoed back nor replaced later.
+  Send(vm::kActionUpdatePreMeetingName, Variant("Roadmap"));
+  profile_->SetReply(12, Json(R"({"nickname":"Cy","app_uid":"u-1"})"));
+  profile_->FireEvent(12, Json("{}"));
+  EXPECT_EQ(view_.sets[vm::kPropSubject], sets + 1);
+  EXPECT_EQ(Prop(vm::kPropNickname), Variant("Cy"));
+
+  tarvix_test::LogCapture logs;
+  Send(vm::kActionUpdatePreMeetingName, Variant(7));
+  EXPECT_TRUE(logs.Contains("params is error.", 1));
+}
+
+TEST_F(ScheduleViewModelCommandsTest, TitlesAndCalendarCellFollowTheKindOfForm) {
+  Attach();
+  EXPECT_EQ(Prop(vm::kPropWindowTitle), Variant("Schedule meeting"));
+  EXPECT_EQ(Prop(vm::kPropDialogTitle), Variant("Schedule meeting"));
+  EXPECT_EQ(Prop(vm::kPropCalendarCellChecked), Variant(false));
+  Send(vm::kActionSetCalendarChecked, Variant(true));
+  EXPECT_EQ(Prop(vm::kPropCalendarCellChecked), Variant(true));
+
+  // The schedule view hands over the bare meeting item.
+  const int64_t begin = At(kZone, 2026, 2, 10, 9, 0);
+  Variant item = Variant::MakeMap();
+  item.Set("meeting_id", uint64_t{78});
+  item.Set("subject", "Planning");
+  item.Set("begin_time", begin);
+  item.Set("end_time", begin + 2700);
+  Send(vm::kActionSetModifyMeetingInfo, item);
+  EXPECT_TRUE(view_model_->is_modify());
+  EXPECT_EQ(view_model_->duration(), 2700);
+  EXPECT_EQ(Prop(vm::kPropModifySubject), Variant("Planning"));
+  EXPECT_EQ(Prop(vm::kPropWindowTitle), Variant("Modify meeting"));
+  EXPECT_EQ(Prop(vm::kPropDialogTitle), Variant("Modify meeting"));
+
+  // A private meeting goes out through the messenger: the calendar is never checked for it.
+  view_model_->DetachView(&view_);
+  view_model_.reset();
+  config_[vm::kConfigScheduleMeetingType] = Variant(1);
+  config_[vm::kConfigCalendarChecked] = Variant(true);
+  Attach();
+  EXPECT_EQ(Prop(vm::kPropCalendarChecked), Variant(true));
+  EXPECT_EQ(Prop(vm::kPropCalendarCellChecked), Variant(false));
+  Send(vm::kActionSetCalendarChecked, Variant(true));
+  EXPECT_EQ(Prop(vm::kPropCalendarCellChecked), Variant(false));
 }
 
 TEST_F(ScheduleViewModelCommandsTest, CalendarChoicesArePublishedAndStored) {
