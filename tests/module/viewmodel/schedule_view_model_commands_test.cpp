@@ -1,4 +1,5 @@
 // ScheduleViewModel: attach, command dispatch, route parameters and the form's commands.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "framework/feedback/feedback_presenter.h"
 #include "schedule_meeting/viewmodel/schedule_view_model_ids.h"
 #include "schedule_view_model_test_fixture.h"
+#include "sdk/configure/configure_service.h"
 #include "sdk/util/crypto_util.h"
 
 namespace schedule_meeting::schedule_vm_test {
@@ -339,6 +341,102 @@ TEST_F(ScheduleViewModelCommandsTest, TitlesAndCalendarCellFollowTheKindOfForm) 
   EXPECT_EQ(Prop(vm::kPropCalendarCellChecked), Variant(false));
   Send(vm::kActionSetCalendarChecked, Variant(true));
   EXPECT_EQ(Prop(vm::kPropCalendarCellChecked), Variant(false));
+}
+
+// Commands that report, forward or navigate, each with what it leaves behind; a malformed
+// argument leaves nothing.
+TEST_F(ScheduleViewModelCommandsTest, ReportForwardAndNavigationCommands) {
+  auto cards = FakeAppModel::Install(556);
+  tarvixsdk::QueryConfigureService()->UseMemory();
+  tarvixsdk::QueryConfigureService()->SetString("web_portal_host", "meet.example.com");
+  Variant forwarded;
+  framework::module::GetModuleService()->SetCallHandler([&forwarded](const Variant& input, Variant*) {
+    forwarded = input;
+    return true;
+  });
+  Attach();
+  struct Case {
+    const char* name;
+    int command;
+    Variant args;
+    std::function<void()> check;
+  };
+  const Case cases[] = {
+      {"add-calendar report", vm::kActionAddCalendarClickReport, Json(R"({"operate_from":2})"),
+       [this] {
+         EXPECT_EQ(analytics_.LastProperties("meetingdetail_null_null_addcalendar_null_null_click"),
+                   Json(R"({"operate_from":2})"));
+       }},
+      {"member limit chosen", vm::kActionMemberShipTypeSelected, Json(R"({"member_limit_type":3})"),
+       [this] { EXPECT_TRUE(analytics_.Has("e#schedule_meeting#member_limit#click")); }},
+      {"member limit without its key", vm::kActionMemberShipTypeSelected, Json("{}"),
+       [this] { EXPECT_FALSE(analytics_.Has("e#schedule_meeting#member_limit#click")); }},
+      {"pay tip closed for good", vm::kActionCloseTips, Json(R"({"tips_type":"pay","no_more_tips":true})"),
+       [this] {
+         EXPECT_TRUE(analytics_.Has("schedule_pay_tips_close_click"));
+         EXPECT_EQ(config_["schedule.tips.always_hide.free"], Variant(true));
+       }},
+      {"over-duration tip closed", vm::kActionCloseTips, Json(R"({"tips_type":"over_duration"})"),
+       [this] {
+         EXPECT_TRUE(analytics_.Has("schedule_over_duration_tips_close_click"));
+         EXPECT_FALSE(config_.count("schedule.tips.always_hide.pro"));
+       }},
+      {"unknown tip", vm::kActionCloseTips, Json(R"({"tips_type":"ad","no_more_tips":true})"),
+       [this] { EXPECT_TRUE(analytics_.Names().empty()); }},
+      {"invite result toast", vm::kActionCrewlyInviteResultToast, Variant(9),
+       [this] {
+         EXPECT_EQ(host_.LastToastText(), "Some invitations could not be sent. Check the invitees and try again.");
+         EXPECT_EQ(host_.toasts().back().duration_ms, 2000);
+         EXPECT_EQ(analytics_.LastProperties("schedule_click_invite_crewly_result"), Json(R"({"error_code":9})"));
+       }},
+      {"invite result toast without a code", vm::kActionCrewlyInviteResultToast, Json("{}"),
+       [this] { EXPECT_TRUE(host_.toasts().empty()); }},
+      {"unavailable option", vm::kActionShowToast, Variant(),
+       [this] { EXPECT_EQ(host_.LastToastText(), "This option is not available for this meeting."); }},
+      {"invitation model call", vm::kActionInviteModelCall, Json(R"({"action":"resend"})"),
+       [this] { EXPECT_EQ(invitations_->LastInput(1), Json(R"({"action":"resend"})")); }},
+      {"module service call", vm::kActionModuleServiceCall, Json(R"({"service":"docs"})"),
+       [&forwarded] { EXPECT_EQ(forwarded, Json(R"({"service":"docs"})")); }},
+      {"pick messenger contacts", vm::kActionPickCrewlyItems, Json(R"({"max":5})"),
+       [this] { EXPECT_EQ(cell().Inputs(vm::kEventInvitePickCrewlyItems), std::vector<Variant>{Json(R"({"max":5})")}); }},
+      {"invitee removed", vm::kActionRemoveInvitee, Json(R"({"user_type":2,"invite_list":[]})"),
+       [this] {
+         EXPECT_EQ(cell().Inputs(vm::kEventInviteUpdateInviteeItems),
+                   std::vector<Variant>{Json(R"({"user_type":2,"invite_list":[]})")});
+       }},
+      {"invitee removed without a list", vm::kActionRemoveInvitee, Json(R"({"user_type":2})"),
+       [this] { EXPECT_TRUE(cell().Inputs(vm::kEventInviteUpdateInviteeItems).empty()); }},
+      {"back to the type chooser", vm::kActionBackToScheduleSelect, Variant(),
+       [this] {
+         ASSERT_NE(host_.LastPush(), nullptr);
+         EXPECT_EQ(host_.LastPush()->route, "tarvix://page/premeeting/schedule_select");
+       }},
+      {"transfer introduction", vm::kActionOpenTransferIntroduction, Variant(),
+       [this] {
+         ASSERT_FALSE(host_.opened_web_pages().empty());
+         EXPECT_NE(host_.opened_web_pages().back().url.find("meet.example.com/v2/hybrid/transfer/introduction"),
+                   std::string::npos)
+             << host_.opened_web_pages().back().url;
+       }},
+      {"end-time list shown", vm::kActionShowEndTimeList, Variant(true),
+       [this] { EXPECT_EQ(Prop(vm::kPropEndTimeList).Get("show"), Variant(true)); }},
+      {"accepted and ignored", vm::kActionIgnored, Json(R"({"x":1})"),
+       [this] {
+         EXPECT_TRUE(host_.toasts().empty());
+         EXPECT_TRUE(host_.navigations().empty());
+         EXPECT_TRUE(cell().events.empty());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    analytics_.Clear();
+    host_.ClearRecords();
+    cell().events.clear();
+    Send(c.command, c.args);
+    c.check();
+  }
+  framework::module::GetModuleService()->SetCallHandler(nullptr);
+  tarvixsdk::QueryConfigureService()->UseMemory();
 }
 
 TEST_F(ScheduleViewModelCommandsTest, CalendarChoicesArePublishedAndStored) {
