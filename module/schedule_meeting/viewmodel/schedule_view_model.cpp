@@ -1117,9 +1117,12 @@ void ScheduleViewModel::PublishCapacityCardCell() {
   cell.Set("hover_tips", is_period_meeting_ ? GetLocalizedString(vm::text_map::kTextCapacityCardCancelSelectionTips)
                                             : std::string());
   cell.Set("new_layout_style", true);
-  cell.Set("capacityCardsNum", static_cast<int32_t>(capacity_cards_.Size()));
-  cell.Set("desc_color", selected ? "#006FFF" : "#8F959E");
+  Variant label = Variant::MakeMap();
+  label.Set("capacityCardsNum", static_cast<int32_t>(capacity_cards_.Size()));
+  label.Set("desc_color", selected ? "#006FFF" : "#8F959E");
+  for (const auto& [key, value] : label.AsMap()) cell.Set(key, value);
   SetPropValue(vm::kPropCapacityCardCell, cell);
+  SetPropValue(vm::kPropCapacityCardCellStyle, label);
   ResolveLargeRoomAbilityTip();
 }
 

@@ -492,6 +492,7 @@ TEST_F(ScheduleViewModelCommandsTest, CapacityCardSelectionDescribesTheCardAndCa
   EXPECT_EQ(Prop(vm::kPropCapacityCardChanged),
             Json(R"({"invite_max_count":500,"text_desc":"Up to 500 participants, valid until 2026/03/01 18:30"})"));
   EXPECT_EQ(Prop(vm::kPropCapacityCardCell).Get("cancellable"), Variant(true));
+  EXPECT_EQ(Prop(vm::kPropCapacityCardCellStyle), Json(R"({"capacityCardsNum":1,"desc_color":"#006FFF"})"));
 
   tarvix_test::LogCapture logs;
   Send(vm::kActionUpdateSelectedCardId, Variant(42));
@@ -499,6 +500,7 @@ TEST_F(ScheduleViewModelCommandsTest, CapacityCardSelectionDescribesTheCardAndCa
 
   Send(vm::kActionCancelCapacityCard);
   EXPECT_EQ(Prop(vm::kPropCapacityCardChanged).Get("invite_max_count"), Variant(0));
+  EXPECT_EQ(Prop(vm::kPropCapacityCardCellStyle).Get("desc_color"), Variant("#8F959E"));
   EXPECT_TRUE(analytics_.Has("schedulemeetingpage_null_null_numberlimit_canceluseexperiencecard_null_click"));
 
   Send(vm::kActionOpenCapacityCardList);
