@@ -127,6 +127,45 @@ TEST_F(ScheduleViewModelCommandsTest, AttachReadsConfigurationAndPublishesDefaul
   EXPECT_EQ(Prop(vm::kPropSubjectLengthLimit), Variant(int64_t{40}));
 }
 
+TEST_F(ScheduleViewModelCommandsTest, AttachPublishesTheCellsFlags) {
+  auto actions = FakeAppModel::Install(514);
+  invitations_->SetReply(2, Json(R"({"crewly_open_userid":"ou-1","crewly_session_key":"sk-1"})"));
+  config_["enable_internal_meeting"] = Variant(true);
+  config_["meeting-ability/meeting-member-type-lock"] = Variant(true);
+  config_["meeting-ability/capacity"] = Variant(1000);
+  Attach();
+  const std::pair<int, Variant> expected[] = {
+      {vm::kPropAppUserId, Variant("u-1")},
+      {vm::kPropCrewlySession, Json(R"({"crewly_open_userid":"ou-1","crewly_session_key":"sk-1"})")},
+      {vm::kPropDoneButtonText, Variant("Schedule")},
+      {vm::kPropRecurringCellVisible, Variant(true)},
+      {vm::kPropVisibleFlag725, Variant(true)},
+      {vm::kPropVisibleFlag731, Variant(false)},
+      {vm::kPropSettingsLock, Json(R"({"membership_type_lock":true})")},
+      {vm::kPropInternalMeetingChooser, Json(R"({"support_internal_meeting":true,"schedule_meeting_type_selected":0})")},
+      {vm::kPropLargeRoomTipVisible, Variant(true)},
+      {vm::kPropLargeRoomTip, Json(R"({"capacity":1000})")},
+      {vm::kPropPeriodMeetingPayLock, Json(R"({"is_period_meeting_pay_lock":false,"text_period_meeting_pay_lock_tips":""})")},
+  };
+  for (const auto& [id, value] : expected) EXPECT_EQ(Prop(id), value) << id;
+  EXPECT_EQ(cell().Inputs(vm::kEventInitInternalMeeting).size(), 1u);
+
+  actions->FireEvent(1, Json(R"({"reply":true})"));
+  EXPECT_EQ(Prop(vm::kPropMeetingActionReply), Variant(true));
+  invitations_->FireEvent(1, Json(R"({"crewly_open_userid":"ou-2","crewly_session_key":"sk-2"})"));
+  EXPECT_EQ(Prop(vm::kPropCrewlySession).Get("crewly_open_userid"), Variant("ou-2"));
+
+  // A paid meeting being modified locks its recurrence; one occurrence hides the recurrence cell.
+  Variant item = Json(R"({"meeting_id":"91","subject":"Paid","pay_meeting_type":1,"is_recurring_single":true})");
+  item.Set("begin_time", At(kZone, 2026, 2, 4, 9, 0));
+  item.Set("end_time", At(kZone, 2026, 2, 4, 10, 0));
+  Send(vm::kActionSetModifyMeetingInfo, item);
+  EXPECT_EQ(Prop(vm::kPropPeriodMeetingPayLock).Get("is_period_meeting_pay_lock"), Variant(true));
+  EXPECT_FALSE(Prop(vm::kPropPeriodMeetingPayLock).Get("text_period_meeting_pay_lock_tips").GetString().empty());
+  EXPECT_EQ(Prop(vm::kPropRecurringCellVisible), Variant(false));
+  EXPECT_EQ(Prop(vm::kPropDoneButtonText), Variant("Save"));
+}
+
 TEST_F(ScheduleViewModelCommandsTest, TextMapCarriesEveryKeyWithItsText) {
   Attach();
   const Variant texts = view_model_->GetStatefulData();
