@@ -845,7 +845,8 @@ void ScheduleViewModel::HandleSetModifyMeetingInfoAction(const Variant& args) {
   modify_scene_ = (wrapped ? args : item).Get("modify_scene").GetInt32(vm::kModifySceneWhole);
   modify_meeting_item_ = item;
   LoadMeetingItem(item);
-  LoadRecurringRule(item, wrapped && args.Has("recurring_rule") ? args.Get("recurring_rule") : item.Get("recurring_rule"));
+  const bool rule_given = wrapped && args.Has("recurring_rule");
+  LoadRecurringRule(item, rule_given ? args.Get("recurring_rule") : item.Get("recurring_rule"));
   const bool one_occurrence =
       modify_scene_ == vm::kModifySceneOneOccurrence || item.Get("is_recurring_single").GetBoolean();
   SetPropValue(vm::kPropScheduleMode, Variant(one_occurrence ? vm::kScheduleModeOneOccurrence : 0));
@@ -1018,7 +1019,8 @@ void ScheduleViewModel::HandleUpdatePreMeetingName(const Variant& args) {
 }
 
 void ScheduleViewModel::PublishFormTitle() {
-  const std::string title = GetLocalizedString(is_modify_ ? vm::kStringWindowTitleModify : vm::kStringWindowTitleSchedule);
+  const std::string title =
+      GetLocalizedString(is_modify_ ? vm::kStringWindowTitleModify : vm::kStringWindowTitleSchedule);
   SetPropValue(vm::kPropWindowTitle, Variant(title));
   SetPropValue(vm::kPropDialogTitle, Variant(title));
 }
@@ -1117,10 +1119,12 @@ void ScheduleViewModel::PublishCapacityCardCell() {
   cell.Set("hover_tips", is_period_meeting_ ? GetLocalizedString(vm::text_map::kTextCapacityCardCancelSelectionTips)
                                             : std::string());
   cell.Set("new_layout_style", true);
+  // The row's label data, also part of the row's state.
   Variant label = Variant::MakeMap();
   label.Set("capacityCardsNum", static_cast<int32_t>(capacity_cards_.Size()));
   label.Set("desc_color", selected ? "#006FFF" : "#8F959E");
-  for (const auto& [key, value] : label.AsMap()) cell.Set(key, value);
+  cell.Set("capacityCardsNum", label.Get("capacityCardsNum"));
+  cell.Set("desc_color", label.Get("desc_color"));
   SetPropValue(vm::kPropCapacityCardCell, cell);
   SetPropValue(vm::kPropCapacityCardCellStyle, label);
   ResolveLargeRoomAbilityTip();

@@ -142,10 +142,12 @@ TEST_F(ScheduleViewModelCommandsTest, AttachPublishesTheCellsFlags) {
       {vm::kPropVisibleFlag725, Variant(true)},
       {vm::kPropVisibleFlag731, Variant(false)},
       {vm::kPropSettingsLock, Json(R"({"membership_type_lock":true})")},
-      {vm::kPropInternalMeetingChooser, Json(R"({"support_internal_meeting":true,"schedule_meeting_type_selected":0})")},
+      {vm::kPropInternalMeetingChooser,
+       Json(R"({"support_internal_meeting":true,"schedule_meeting_type_selected":0})")},
       {vm::kPropLargeRoomTipVisible, Variant(true)},
       {vm::kPropLargeRoomTip, Json(R"({"capacity":1000})")},
-      {vm::kPropPeriodMeetingPayLock, Json(R"({"is_period_meeting_pay_lock":false,"text_period_meeting_pay_lock_tips":""})")},
+      {vm::kPropPeriodMeetingPayLock,
+       Json(R"({"is_period_meeting_pay_lock":false,"text_period_meeting_pay_lock_tips":""})")},
   };
   for (const auto& [id, value] : expected) EXPECT_EQ(Prop(id), value) << id;
   EXPECT_EQ(cell().Inputs(vm::kEventInitInternalMeeting).size(), 1u);
@@ -437,7 +439,9 @@ TEST_F(ScheduleViewModelCommandsTest, ReportForwardAndNavigationCommands) {
       {"module service call", vm::kActionModuleServiceCall, Json(R"({"service":"docs"})"),
        [&forwarded] { EXPECT_EQ(forwarded, Json(R"({"service":"docs"})")); }},
       {"pick messenger contacts", vm::kActionPickCrewlyItems, Json(R"({"max":5})"),
-       [this] { EXPECT_EQ(cell().Inputs(vm::kEventInvitePickCrewlyItems), std::vector<Variant>{Json(R"({"max":5})")}); }},
+       [this] {
+         EXPECT_EQ(cell().Inputs(vm::kEventInvitePickCrewlyItems), std::vector<Variant>{Json(R"({"max":5})")});
+       }},
       {"invitee removed", vm::kActionRemoveInvitee, Json(R"({"user_type":2,"invite_list":[]})"),
        [this] {
          EXPECT_EQ(cell().Inputs(vm::kEventInviteUpdateInviteeItems),
