@@ -247,8 +247,11 @@ bool IcsWriter::Write(const IcsEvent& in, int64_t dtstamp, std::string* ics, std
     if (in.rule->until_type == RecurringRule::kUntilCount) {
       rrule += ";COUNT=" + std::to_string(in.occurrences.size());
     } else {
-      // UNTIL of a zoned DTSTART must be UTC: the instant of the last occurrence.
-      rrule += ";UNTIL=" + std::string(icaltime_as_ical_string(UtcTime(in.occurrences.back().begin)));
+      // UNTIL of a zoned DTSTART must be UTC: the last occurrence, however a reader places its wall
+      // time (the next one is a day or more later).
+      const int64_t until = std::max(in.occurrences.back().begin,
+                                     LatestReadingOfWallTime(zone, rule_wall(in.occurrences.back().begin)));
+      rrule += ";UNTIL=" + std::string(icaltime_as_ical_string(UtcTime(until)));
     }
     icalrecurrencetype recur = icalrecurrencetype_from_string(rrule.c_str());
     if (recur.freq == ICAL_NO_RECURRENCE) {

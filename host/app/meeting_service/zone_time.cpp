@@ -63,6 +63,17 @@ bool IsExactWallTime(const QTimeZone& zone, const WallTime& wall) {
   return instants == 1;
 }
 
+int64_t LatestReadingOfWallTime(const QTimeZone& zone, const WallTime& wall) {
+  const int64_t local = WallAsUtcSeconds(wall);
+  const std::vector<int32_t> candidates = CandidateOffsets(zone, local);
+  // Ascending offsets: the first that is valid gives the latest instant.
+  for (int32_t offset : candidates) {
+    if (OffsetAt(zone, local - offset) == offset) return local - offset;
+  }
+  // Skipped: readers take the offset before or after the change; the smaller gives the later instant.
+  return local - candidates.front();
+}
+
 int64_t WallTimeToUtc(const QTimeZone& zone, const WallTime& wall) {
   const int64_t local = WallAsUtcSeconds(wall);
   const std::vector<int32_t> candidates = CandidateOffsets(zone, local);

@@ -35,6 +35,10 @@ int64_t WallTimeToUtc(const QTimeZone& zone, const WallTime& wall);
 // by a clock change. Calendar programs disagree on the others.
 bool IsExactWallTime(const QTimeZone& zone, const WallTime& wall);
 
+// The latest instant a calendar program may read the wall time as: the second of a repeated wall
+// time, the offset before the change for a skipped one, else its only instant.
+int64_t LatestReadingOfWallTime(const QTimeZone& zone, const WallTime& wall);
+
 // The wall time of a UTC instant in the zone.
 WallTime UtcToWallTime(const QTimeZone& zone, int64_t utc_seconds);
 

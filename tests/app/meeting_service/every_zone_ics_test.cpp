@@ -136,6 +136,11 @@ TEST_F(EveryZoneIcsTest, IcalJsReadsTheServiceOccurrencesInEveryZone) {
                                                    Rule(RecurringRule::kDaily, RecurringRule::kUntilCount, 5)));
       ASSERT_NE(daily, 0u);
       AddToManifest(daily, zone, &manifest);
+      // The same, ending on that day: its last occurrence is the changed one.
+      const int64_t until = ms::WallTimeToUtc(tz, ms::WallTime{changed.date, QTime(12, 0)});
+      AddToManifest(MustSchedule(WithRule(ScheduleRequest("Until the change", start, 1800, zone),
+                                          Rule(RecurringRule::kDaily, RecurringRule::kUntilDate, until))),
+                    zone, &manifest);
       // A one-time meeting and a series that begin at the changed wall time.
       const int64_t at_change = ms::WallTimeToUtc(tz, changed);
       AddToManifest(MustSchedule(ScheduleRequest("At the change", at_change, 1800, zone)), zone, &manifest);

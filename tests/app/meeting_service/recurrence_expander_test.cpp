@@ -138,6 +138,14 @@ TEST(ZoneTimeTest, SkippedAndRepeatedWallTimes) {
   EXPECT_FALSE(IsExactWallTime(ny, WallTime{QDate(2026, 11, 1), QTime(1, 30)}));
   EXPECT_TRUE(IsExactWallTime(ny, WallTime{QDate(2026, 3, 8), QTime(3, 0)}));
   EXPECT_TRUE(IsExactWallTime(ny, WallTime{QDate(2026, 11, 1), QTime(2, 0)}));
+  // The latest reading: the offset before a skip, the second of a repeat, else the only instant.
+  using tarvix::meeting_service::LatestReadingOfWallTime;
+  EXPECT_EQ(LatestReadingOfWallTime(ny, WallTime{QDate(2026, 3, 8), QTime(2, 30)}),
+            QDateTime(QDate(2026, 3, 8), QTime(7, 30), Qt::UTC).toSecsSinceEpoch());
+  EXPECT_EQ(LatestReadingOfWallTime(ny, WallTime{QDate(2026, 11, 1), QTime(1, 30)}),
+            QDateTime(QDate(2026, 11, 1), QTime(6, 30), Qt::UTC).toSecsSinceEpoch());
+  EXPECT_EQ(LatestReadingOfWallTime(ny, WallTime{QDate(2026, 3, 2), QTime(9, 0)}),
+            QDateTime(QDate(2026, 3, 2), QTime(14, 0), Qt::UTC).toSecsSinceEpoch());
 }
 
 TEST(ZoneTimeTest, AcceptsOnlyIdsOfTheTzDatabase) {
