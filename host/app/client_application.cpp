@@ -71,14 +71,14 @@ int Run(const ShellOptions& options) {
     ModuleHost host;
     std::string error;
     const std::string module_dir = options.module_dir.empty() ? DefaultModuleDirectory() : options.module_dir;
-    const ModuleSpec& spec = ScheduleMeetingModuleSpec();
-    if (!host.Start(module_dir, spec, &error)) {
-      std::fprintf(stderr, "tarvix-client: cannot load the %s module: %s\n", spec.module_name.c_str(),
+    const ModuleDescriptor& descriptor = ScheduleMeetingModuleDescriptor();
+    if (!host.Start(module_dir, descriptor, &error)) {
+      std::fprintf(stderr, "tarvix-client: cannot load the %s module: %s\n", descriptor.module_name.c_str(),
                    error.c_str());
       status = kExitFailed;
     } else if (options.describe) {
       // Paths need not be UTF-8: replace what is not rather than fail.
-      const std::string json = DescribeModule(spec.module_name, host.runtime())
+      const std::string json = DescribeModule(descriptor.module_name, host.runtime())
                                    .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
       std::fprintf(stdout, "%s\n", json.c_str());
       std::fflush(stdout);

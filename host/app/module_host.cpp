@@ -29,18 +29,18 @@ ModuleHost::ModuleHost() = default;
 
 ModuleHost::~ModuleHost() { Shutdown(); }
 
-bool ModuleHost::Start(const std::string& module_dir, const ModuleSpec& spec, std::string* error) {
+bool ModuleHost::Start(const std::string& module_dir, const ModuleDescriptor& descriptor, std::string* error) {
   if (started_) return true;
   ModuleLibrary::Error kind = ModuleLibrary::Error::kNone;
   std::string message;
-  library_ = ModuleLibrary::Open(module_dir, spec, &kind, &message);
+  library_ = ModuleLibrary::Open(module_dir, descriptor, &kind, &message);
   if (!library_) {
     if (error) *error = message;
     return false;
   }
   // The module reads its directory from its manifest during Activate.
-  tarvix::SetModuleDirectory(spec.module_name, library_->directory());
-  TLOG(6) << "activating module " << spec.module_name;
+  tarvix::SetModuleDirectory(descriptor.module_name, library_->directory());
+  TLOG(6) << "activating module " << descriptor.module_name;
   library_->Activate();
 
   framework::module::ModuleService* modules = framework::module::GetModuleService();
@@ -48,10 +48,10 @@ bool ModuleHost::Start(const std::string& module_dir, const ModuleSpec& spec, st
     framework::module::IModuleRuntime* runtime = modules->CreateRuntime(name);
     if (!runtime) continue;
     if (!runtime->IsActivated()) runtime->Activate();
-    if (name == spec.module_name) runtime_ = runtime;
+    if (name == descriptor.module_name) runtime_ = runtime;
   }
   if (!runtime_) {
-    const std::string text = "module " + spec.module_name + " registered no runtime";
+    const std::string text = "module " + descriptor.module_name + " registered no runtime";
     TLOG(1) << text;
     if (error) *error = text;
     started_ = true;  // what it did register is still torn down by Shutdown
@@ -70,7 +70,7 @@ bool ModuleHost::Start(const std::string& module_dir, const ModuleSpec& spec, st
     ui_loaders->InitRuntimeLoader(name, runtime);
   }
   started_ = true;
-  TLOG(6) << "module " << spec.module_name << " started";
+  TLOG(6) << "module " << descriptor.module_name << " started";
   return true;
 }
 
@@ -86,7 +86,7 @@ void ModuleHost::Shutdown() {
   }
   if (library_) {
     library_->Deactivate();
-    UnloadModuleResources(library_->directory(), library_->spec().module_name);
+    UnloadModuleResources(library_->directory(), library_->descriptor().module_name);
   }
   runtime_ = nullptr;
   TLOG(6) << "modules shut down";

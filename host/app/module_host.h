@@ -26,7 +26,7 @@ class ModuleHost {
   ModuleHost& operator=(const ModuleHost&) = delete;
 
   // False with *error (also logged) when the module cannot be loaded or brings no runtime.
-  bool Start(const std::string& module_dir, const ModuleSpec& spec, std::string* error);
+  bool Start(const std::string& module_dir, const ModuleDescriptor& descriptor, std::string* error);
   void Shutdown();
   bool IsStarted() const { return started_; }
 

@@ -9,22 +9,22 @@
 
 namespace tarvix::shell {
 
-const ModuleSpec& ScheduleMeetingModuleSpec() {
-  static const ModuleSpec spec{"schedule_meeting", "libschedule_meeting_module.so"};
-  return spec;
+const ModuleDescriptor& ScheduleMeetingModuleDescriptor() {
+  static const ModuleDescriptor descriptor{"schedule_meeting", "libschedule_meeting_module.so"};
+  return descriptor;
 }
 
-ModuleLibrary::ModuleLibrary(std::string path, std::string directory, ModuleSpec spec, EntryPoint activate,
+ModuleLibrary::ModuleLibrary(std::string path, std::string directory, ModuleDescriptor descriptor, EntryPoint activate,
                              EntryPoint deactivate)
     : path_(std::move(path)),
       directory_(std::move(directory)),
-      spec_(std::move(spec)),
+      descriptor_(std::move(descriptor)),
       activate_(activate),
       deactivate_(deactivate) {}
 
 ModuleLibrary::~ModuleLibrary() = default;
 
-std::unique_ptr<ModuleLibrary> ModuleLibrary::Open(const std::string& module_dir, const ModuleSpec& spec,
+std::unique_ptr<ModuleLibrary> ModuleLibrary::Open(const std::string& module_dir, const ModuleDescriptor& descriptor,
                                                    Error* error, std::string* message) {
   auto fail = [&](Error kind, const std::string& text) -> std::unique_ptr<ModuleLibrary> {
     if (error) *error = kind;
@@ -33,7 +33,7 @@ std::unique_ptr<ModuleLibrary> ModuleLibrary::Open(const std::string& module_dir
     return nullptr;
   };
   const QString dir = QDir(QString::fromStdString(module_dir)).absolutePath();
-  const QFileInfo file(QDir(dir).filePath(QString::fromStdString(spec.file_name)));
+  const QFileInfo file(QDir(dir).filePath(QString::fromStdString(descriptor.file_name)));
   const std::string path = file.absoluteFilePath().toStdString();
   if (!file.isFile()) return fail(Error::kMissingFile, "module file not found: " + path);
 
@@ -50,7 +50,7 @@ std::unique_ptr<ModuleLibrary> ModuleLibrary::Open(const std::string& module_dir
   if (error) *error = Error::kNone;
   TLOG(6) << "module loaded: " << path;
   return std::unique_ptr<ModuleLibrary>(
-      new ModuleLibrary(path, dir.toStdString(), spec, activate, deactivate));
+      new ModuleLibrary(path, dir.toStdString(), descriptor, activate, deactivate));
 }
 
 void ModuleLibrary::Activate() const { activate_(); }

@@ -58,7 +58,7 @@ class ModuleHostTest : public testing::Test {
     meetings_ = meeting_service::EmbeddedMeetingService::Start(meeting_service::MeetingServiceOptions(), &meetings_error);
     ASSERT_NE(meetings_, nullptr) << meetings_error;
     std::string error;
-    ASSERT_TRUE(host_.Start(TARVIX_MODULE_DIR, ScheduleMeetingModuleSpec(), &error)) << error;
+    ASSERT_TRUE(host_.Start(TARVIX_MODULE_DIR, ScheduleMeetingModuleDescriptor(), &error)) << error;
     ASSERT_NE(host_.runtime(), nullptr);
   }
 

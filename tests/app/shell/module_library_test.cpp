@@ -31,9 +31,9 @@ std::string LoadedZlibPath() {
 
 class ModuleLibraryTest : public testing::Test {
  protected:
-  QString ModulePath() const { return dir_.filePath(QString::fromStdString(ScheduleMeetingModuleSpec().file_name)); }
+  QString ModulePath() const { return dir_.filePath(QString::fromStdString(ScheduleMeetingModuleDescriptor().file_name)); }
   std::unique_ptr<ModuleLibrary> Open() {
-    return ModuleLibrary::Open(dir_.path().toStdString(), ScheduleMeetingModuleSpec(), &error_, &message_);
+    return ModuleLibrary::Open(dir_.path().toStdString(), ScheduleMeetingModuleDescriptor(), &error_, &message_);
   }
 
   QTemporaryDir dir_;
