@@ -266,6 +266,7 @@ class ScheduleViewModel : public tarvix::AuthorizeViewModelT<tarvix::Contributes
   void HandleModifyAction(const base::variant::Variant& args);
   void HandleAllowJoinBeforeHostReminderClick(const base::variant::Variant& args);
   void ShowScheduleInfoChangedAlertIfNeed(const base::variant::Variant& args);
+  bool PrepareSubmitRequest(const base::variant::Variant& args, int32_t action, const char* request_event);
   bool CheckParams(const base::variant::Variant& request);
   bool CheckSelectedCapacityCard(const base::variant::Variant& request);
   bool CheckScheduleTimeValid();

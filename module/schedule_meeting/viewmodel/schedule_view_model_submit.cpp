@@ -57,25 +57,31 @@ std::string MeetingIdText(const Variant& value) {
 
 // ---------------------------------------------------------------- submission
 
-void ScheduleViewModel::HandleScheduleAction(const Variant& args) {
+// The steps schedule and modify share before their own checks; false when one of them stopped the commit.
+bool ScheduleViewModel::PrepareSubmitRequest(const Variant& args, int32_t action, const char* request_event) {
   ShowScheduleInfoChangedAlertIfNeed(args);
   if (!schedule_flags_.Get(kFlagDoSchedule).GetBoolean(true)) {
-    schedule_flags_.Set(kFlagResumeAction, vm::kActionSchedule);
-    return;
+    schedule_flags_.Set(kFlagResumeAction, action);
+    return false;
   }
   request_ = args.IsMap() ? args : Variant::MakeMap();
   FireExtensionEvent(vm::kEventFillExtensionUiParams, request_, &request_);
-  analytics::LogEvent("schedule_request");
+  analytics::LogEvent(request_event);
   AddScheduleSettingKeys();
   if (!CheckAuthorizeBeforeAction()) {
     TLOG(3) << "network error";
-    return;
+    return false;
   }
   if (!CheckParams(args.IsMap() ? request_ : Variant()) || !CheckSelectedCapacityCard(request_)) {
     TLOG(3) << "check error";
     schedule_flags_.Set(kFlagRequest, request_);
-    return;
+    return false;
   }
+  return true;
+}
+
+void ScheduleViewModel::HandleScheduleAction(const Variant& args) {
+  if (!PrepareSubmitRequest(args, vm::kActionSchedule, "schedule_request")) return;
   if (!CheckScheduleTimeValid()) return;
   if (ShouldShowAllowJoinBeforeHostReminder()) {
     UpdateAllowJoinBeforeHostReminderInfo(true);
@@ -107,24 +113,7 @@ void ScheduleViewModel::HandleModifyAction(const Variant& args) {
     TLOG(3) << "schedule meeting failed begin time early than now, begin_min_time: " << begin_time_ << ", now: " << now;
     return;
   }
-  ShowScheduleInfoChangedAlertIfNeed(args);
-  if (!schedule_flags_.Get(kFlagDoSchedule).GetBoolean(true)) {
-    schedule_flags_.Set(kFlagResumeAction, vm::kActionModify);
-    return;
-  }
-  request_ = args.IsMap() ? args : Variant::MakeMap();
-  FireExtensionEvent(vm::kEventFillExtensionUiParams, request_, &request_);
-  analytics::LogEvent("schedule_modify_request");
-  AddScheduleSettingKeys();
-  if (!CheckAuthorizeBeforeAction()) {
-    TLOG(3) << "network error";
-    return;
-  }
-  if (!CheckParams(args.IsMap() ? request_ : Variant()) || !CheckSelectedCapacityCard(request_)) {
-    TLOG(3) << "check error";
-    schedule_flags_.Set(kFlagRequest, request_);
-    return;
-  }
+  if (!PrepareSubmitRequest(args, vm::kActionModify, "schedule_modify_request")) return;
   if (ShouldShowAllowJoinBeforeHostReminder()) {
     UpdateAllowJoinBeforeHostReminderInfo(true);
     return;
