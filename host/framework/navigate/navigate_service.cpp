@@ -48,8 +48,17 @@ bool NavigateService::Push(const std::string& route, const Variant& params, cons
 }
 
 bool NavigateService::Pop(const std::string& route, const Context& from, int page_stack) {
+  return Close(NavigationEvent::Kind::kPop, route, from, page_stack);
+}
+
+bool NavigateService::PopOther(const std::string& route, const Context& from, int page_stack) {
+  return Close(NavigationEvent::Kind::kPopOther, route, from, page_stack);
+}
+
+bool NavigateService::Close(NavigationEvent::Kind kind, const std::string& route, const Context& from,
+                            int page_stack) {
   NavigationEvent event;
-  event.kind = NavigationEvent::Kind::kPop;
+  event.kind = kind;
   event.route = route;
   event.page_stack = page_stack;
   event.from = from;
@@ -59,24 +68,8 @@ bool NavigateService::Pop(const std::string& route, const Context& from, int pag
     call_params.Set("route", Variant(route));
     TLOG(6) << "pop " << route;
     event.handled = controller->Call("close", call_params);
-  } else {
+  } else if (kind == NavigationEvent::Kind::kPop) {
     TLOG(4) << "pop of " << route << ": no page is shown";
-  }
-  Notify(event);
-  return event.handled;
-}
-
-bool NavigateService::PopOther(const std::string& route, const Context& from, int page_stack) {
-  NavigationEvent event;
-  event.kind = NavigationEvent::Kind::kPopOther;
-  event.route = route;
-  event.page_stack = page_stack;
-  event.from = from;
-  std::shared_ptr<Controller> controller = GetLiveController(route);
-  if (controller) {
-    Variant call_params = Variant::MakeMap();
-    call_params.Set("route", Variant(route));
-    event.handled = controller->Call("close", call_params);
   }
   Notify(event);
   return event.handled;

@@ -67,6 +67,7 @@ class HOST_API NavigateService {
 
  private:
   void Notify(const NavigationEvent& event);
+  bool Close(NavigationEvent::Kind kind, const std::string& route, const Context& from, int page_stack);
 
   std::map<std::string, std::shared_ptr<Controller>> live_;
   std::vector<std::string> announced_;
