@@ -90,14 +90,18 @@ ComponentPtr ZoneComponent(const std::string& zone_id, int64_t start, int64_t en
   return vtz;
 }
 
-void AddDescriptiveProperties(icalcomponent* event, const IcsEvent& in) {
+// The texts of the series, or of one occurrence where it has its own.
+void AddDescriptiveProperties(icalcomponent* event, const IcsEvent& in, const IcsEvent::Override* occurrence) {
+  const std::string& subject = occurrence && occurrence->subject ? *occurrence->subject : in.subject;
+  const std::string& location = occurrence && occurrence->location ? *occurrence->location : in.location;
+  const std::string& description = occurrence && occurrence->description ? *occurrence->description : in.description;
   // libical escapes TEXT values (, ; \ and line breaks) when it writes them.
-  icalcomponent_add_property(event, icalproperty_new_summary(IcsWriter::CleanText(in.subject).c_str()));
-  if (!in.location.empty()) {
-    icalcomponent_add_property(event, icalproperty_new_location(IcsWriter::CleanText(in.location).c_str()));
+  icalcomponent_add_property(event, icalproperty_new_summary(IcsWriter::CleanText(subject).c_str()));
+  if (!location.empty()) {
+    icalcomponent_add_property(event, icalproperty_new_location(IcsWriter::CleanText(location).c_str()));
   }
-  if (!in.description.empty()) {
-    icalcomponent_add_property(event, icalproperty_new_description(IcsWriter::CleanText(in.description).c_str()));
+  if (!description.empty()) {
+    icalcomponent_add_property(event, icalproperty_new_description(IcsWriter::CleanText(description).c_str()));
   }
   if (!in.url.empty()) icalcomponent_add_property(event, icalproperty_new_url(in.url.c_str()));
 }
@@ -188,9 +192,11 @@ bool IcsWriter::Write(const IcsEvent& in, int64_t dtstamp, std::string* ics, std
   }
   int64_t span_end = in.end;
   for (const Occurrence& o : in.occurrences) span_end = std::max(span_end, o.end);
-  for (const IcsEvent::MovedOccurrence& m : in.moved) span_end = std::max(span_end, m.end);
   int64_t span_start = in.begin;
-  for (const IcsEvent::MovedOccurrence& m : in.moved) span_start = std::min(span_start, m.begin);
+  for (const IcsEvent::Override& o : in.overrides) {
+    span_start = std::min(span_start, o.begin);
+    span_end = std::max(span_end, o.end);
+  }
 
   ComponentPtr calendar(icalcomponent_new_vcalendar());
   icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(kProductId));
@@ -212,16 +218,16 @@ bool IcsWriter::Write(const IcsEvent& in, int64_t dtstamp, std::string* ics, std
     const auto it = rule_walls.find(begin);
     return it != rule_walls.end() ? it->second : UtcToWallTime(zone, begin);
   };
-  // Occurrences to write as their own components: those moved, and those whose rule wall time a
-  // clock change skips or repeats, pinned to the service's instant.
-  std::vector<IcsEvent::MovedOccurrence> overrides = in.moved;
+  // Occurrences to write as their own components: those modified, and those whose rule wall time
+  // a clock change skips or repeats, pinned to the service's instant.
+  std::vector<IcsEvent::Override> components = in.overrides;
   std::set<int64_t> overridden;
-  for (const IcsEvent::MovedOccurrence& m : in.moved) overridden.insert(m.original_begin);
+  for (const IcsEvent::Override& o : in.overrides) overridden.insert(o.original_begin);
   const std::set<int64_t> cancelled(in.cancelled.begin(), in.cancelled.end());
   if (in.rule) {
     for (const Occurrence& o : in.occurrences) {
       if (IsExactWallTime(zone, rule_wall(o.begin)) || cancelled.count(o.begin) || overridden.count(o.begin)) continue;
-      overrides.push_back(IcsEvent::MovedOccurrence{o.begin, o.begin, o.end});
+      components.push_back(IcsEvent::Override{o.begin, o.begin, o.end, std::nullopt, std::nullopt, std::nullopt});
     }
   }
 
@@ -241,7 +247,7 @@ bool IcsWriter::Write(const IcsEvent& in, int64_t dtstamp, std::string* ics, std
     icalcomponent_add_property(event, AtInstant(icalproperty_new_dtstart, zone, in.zone_id, in.begin));
     icalcomponent_add_property(event, AtInstant(icalproperty_new_dtend, zone, in.zone_id, in.end));
   }
-  AddDescriptiveProperties(event, in);
+  AddDescriptiveProperties(event, in, nullptr);
   if (in.rule) {
     std::string rrule = RecurrenceExpander::RecurrenceText(*in.rule, UtcToWallTime(zone, in.begin));
     if (in.rule->until_type == RecurringRule::kUntilCount) {
@@ -269,14 +275,14 @@ bool IcsWriter::Write(const IcsEvent& in, int64_t dtstamp, std::string* ics, std
   icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_OPAQUE));
   icalcomponent_add_component(calendar.get(), event);
 
-  for (const IcsEvent::MovedOccurrence& m : overrides) {
-    icalcomponent* moved = NewEvent(in, dtstamp);
-    icalcomponent_add_property(moved, InZone(icalproperty_new_recurrenceid, rule_wall(m.original_begin), in.zone_id));
-    icalcomponent_add_property(moved, AtInstant(icalproperty_new_dtstart, zone, in.zone_id, m.begin));
-    icalcomponent_add_property(moved, AtInstant(icalproperty_new_dtend, zone, in.zone_id, m.end));
-    AddDescriptiveProperties(moved, in);
-    icalcomponent_add_property(moved, icalproperty_new_status(ICAL_STATUS_CONFIRMED));
-    icalcomponent_add_component(calendar.get(), moved);
+  for (const IcsEvent::Override& o : components) {
+    icalcomponent* single = NewEvent(in, dtstamp);
+    icalcomponent_add_property(single, InZone(icalproperty_new_recurrenceid, rule_wall(o.original_begin), in.zone_id));
+    icalcomponent_add_property(single, AtInstant(icalproperty_new_dtstart, zone, in.zone_id, o.begin));
+    icalcomponent_add_property(single, AtInstant(icalproperty_new_dtend, zone, in.zone_id, o.end));
+    AddDescriptiveProperties(single, in, &o);
+    icalcomponent_add_property(single, icalproperty_new_status(ICAL_STATUS_CONFIRMED));
+    icalcomponent_add_component(calendar.get(), single);
   }
 
   char* text = icalcomponent_as_ical_string_r(calendar.get());

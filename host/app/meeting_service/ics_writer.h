@@ -12,11 +12,15 @@ namespace tarvix::meeting_service {
 
 // What a meeting's calendar file says.
 struct IcsEvent {
-  // One occurrence moved away from where the rule puts it.
-  struct MovedOccurrence {
+  // One occurrence written as its own component: moved away from where the rule puts it, or
+  // with texts of its own. Unset texts are the series'.
+  struct Override {
     int64_t original_begin = 0;
     int64_t begin = 0;
     int64_t end = 0;
+    std::optional<std::string> subject;
+    std::optional<std::string> location;
+    std::optional<std::string> description;
   };
 
   std::string uid;
@@ -35,12 +39,13 @@ struct IcsEvent {
   std::vector<Occurrence> occurrences;
   // Original starts of cancelled occurrences.
   std::vector<int64_t> cancelled;
-  std::vector<MovedOccurrence> moved;
+  std::vector<Override> overrides;
 };
 
 // Writes RFC 5545 calendar files with libical: METHOD:PUBLISH; times in the meeting's zone under
 // its bare IANA id, with a VTIMEZONE (from the system tz database) trimmed to the span of the
-// events; RRULE with UNTIL in UTC or COUNT, never both; EXDATE for cancelled occurrences;
+// events; RRULE with UNTIL in UTC or COUNT, never both; EXDATE for cancelled occurrences; a
+// component with RECURRENCE-ID for each modified occurrence, with its own times and texts;
 // CRLF line ends and lines folded at 75 octets without splitting a UTF-8 character.
 // Calendar programs read wall times that a clock change skips or repeats in different ways, so
 // no instant is left to them: such an occurrence of a series gets its own component pinned in

@@ -99,10 +99,10 @@ std::string InvitationText::RecurrenceText(const MeetingRecord& record) {
   return text;
 }
 
-InvitationTexts InvitationText::Build(const MeetingRecord& record, int64_t begin, int64_t end,
-                                      const std::string& join_url, const std::string& inviter) {
+InvitationTexts InvitationText::Build(const MeetingRecord& record, const std::string& subject, int64_t begin,
+                                      int64_t end, const std::string& join_url, const std::string& inviter) {
   InvitationTexts t;
-  t.simple = "Subject: " + OneLine(record.subject) + "\n";
+  t.simple = "Subject: " + OneLine(subject) + "\n";
   t.simple += "Time: " + TimeText(record.time_zone_id, begin, end) + "\n";
   if (record.rule) t.simple += "Recurrence: " + RecurrenceText(record) + "\n";
   t.simple += "Meeting code: " + FormatCode(record.meeting_code) + "\n";

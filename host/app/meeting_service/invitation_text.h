@@ -20,9 +20,10 @@ struct InvitationTexts {
 
 class InvitationText {
  public:
-  // begin/end: the occurrence the texts announce (the next one of a series); join_url empty: none.
-  static InvitationTexts Build(const MeetingRecord& record, int64_t begin, int64_t end, const std::string& join_url,
-                               const std::string& inviter);
+  // subject, begin/end: of the occurrence the texts announce (the series' subject, or that
+  // occurrence's own); join_url empty: none.
+  static InvitationTexts Build(const MeetingRecord& record, const std::string& subject, int64_t begin, int64_t end,
+                               const std::string& join_url, const std::string& inviter);
   // "2026/03/02 09:00-10:00 (GMT-05:00) America/New_York"
   static std::string TimeText(const std::string& zone_id, int64_t begin, int64_t end);
   // "Every week on Monday, until 2026/06/30"; empty for a one-time meeting.

@@ -21,13 +21,17 @@ int32_t MeetingItemBuilder::StateAt(int64_t begin, int64_t end, int64_t now) {
   return now >= begin && now < end ? meeting_state::kStarted : meeting_state::kNotStarted;
 }
 
-Variant MeetingItemBuilder::Period(const ActiveOccurrence& occurrence, int64_t now) {
+Variant MeetingItemBuilder::Period(const MeetingRecord& record, const ActiveOccurrence& occurrence, int64_t now) {
+  const MeetingTexts texts = record.TextsOf(occurrence.period);
   Variant row = Variant::MakeMap();
   row.Set("period_id", std::to_string(occurrence.period));
   row.Set("begin_time", static_cast<uint64_t>(occurrence.begin));
   row.Set("start_time", static_cast<uint64_t>(occurrence.begin));
   row.Set("end_time", static_cast<uint64_t>(occurrence.end));
   row.Set("state", StateAt(occurrence.begin, occurrence.end, now));
+  row.Set("subject", texts.subject);
+  row.Set("location", texts.location);
+  row.Set("description", texts.description);
   return row;
 }
 
@@ -35,15 +39,16 @@ Variant MeetingItemBuilder::Build(const MeetingRecord& record, const std::vector
                                   const ActiveOccurrence* shown, const Context& context) {
   const int64_t begin = shown ? shown->begin : record.begin_time;
   const int64_t end = shown ? shown->end : record.end_time;
+  const MeetingTexts texts = record.TextsOf(shown ? shown->period : -1);
   bool settings_ok = false;
   Variant item = Variant::FromJson(record.settings_json, &settings_ok);
   if (!settings_ok || !item.IsMap()) item = Variant::MakeMap();
   item.Set("meeting_id", record.meeting_id);
   item.Set("meeting_code", record.meeting_code);
   item.Set("formatted_meeting_code", InvitationText::FormatCode(record.meeting_code));
-  item.Set("subject", record.subject);
-  item.Set("location", record.location);
-  item.Set("description", record.description);
+  item.Set("subject", texts.subject);
+  item.Set("location", texts.location);
+  item.Set("description", texts.description);
   item.Set("password", record.password);
   item.Set("begin_time", static_cast<uint64_t>(begin));
   item.Set("end_time", static_cast<uint64_t>(end));

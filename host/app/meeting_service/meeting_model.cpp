@@ -236,13 +236,16 @@ bool MeetingModel::GetShareContent(const Variant& input, Variant* output) {
   }
   SetResult(output, meeting_result::kOk, std::string());
   Variant event = Variant::MakeMap();
-  Echo(input, &event, {"share_type", "use_cache", "meeting_url"});
+  Echo(input, &event, {"share_type", "use_cache", "meeting_url", "current_period_id", "period_id"});
   event.Set("meeting_id", id);
   const std::optional<MeetingRecord> record = service_->Find(id);
   if (!record || record->cancelled) {
     event.Set("ret_code", meeting_result::kNotFound);
   } else {
-    const InvitationTexts texts = service_->Texts(*record);
+    // An occurrence's share names its own subject and times.
+    int64_t period = MeetingRequest::ReadPeriodId(input.Get("current_period_id"));
+    if (period < 0) period = MeetingRequest::ReadPeriodId(input.Get("period_id"));
+    const InvitationTexts texts = service_->Texts(*record, period);
     event.Set("ret_code", meeting_result::kOk);
     event.Set("general", texts.general);
     event.Set("simple", texts.simple);

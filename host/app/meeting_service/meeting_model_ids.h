@@ -31,7 +31,7 @@ inline constexpr int kQueryListByTime = 5;
 inline constexpr int kModify = 6;              // modify request -> {"result"}, events 9 then 6
 inline constexpr int kGetIcsFilePath = 16;     // {"meeting_id"} -> the path as a string
 // {"meeting_id" or "meeting_url": the meeting's join link, "share_type": a number, "general" or
-//  "summary"} -> {"result"}, event 17
+//  "summary", ["current_period_id"]: the occurrence to announce} -> {"result"}, event 17
 inline constexpr int kGetShareContent = 17;
 inline constexpr int kIsPrivateMeetingAvailable = 26;  // -> bool
 inline constexpr int kGetRecurringLimits = 52;         // -> map of every limit key (sdk recurring_util.h) to int32

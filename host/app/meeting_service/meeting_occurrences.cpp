@@ -30,9 +30,9 @@ std::vector<ActiveOccurrence> MeetingOccurrences::Active(const MeetingRecord& re
   for (const Occurrence& o : all) {
     if (record.cancelled_occurrences.count(o.begin)) continue;
     ActiveOccurrence a{o.begin, o.begin, o.end};
-    if (auto moved = record.moved_occurrences.find(o.begin); moved != record.moved_occurrences.end()) {
-      a.begin = moved->second.begin;
-      a.end = moved->second.end;
+    if (auto changed = record.occurrence_overrides.find(o.begin); changed != record.occurrence_overrides.end()) {
+      a.begin = changed->second.begin;
+      a.end = changed->second.end;
     }
     out.push_back(a);
   }

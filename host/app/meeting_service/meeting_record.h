@@ -10,10 +10,22 @@
 
 namespace tarvix::meeting_service {
 
-// One occurrence of a series moved to other times (modified on its own).
-struct MovedOccurrenceRecord {
+// One occurrence of a series modified on its own: where it takes place (the rule's times when it
+// was not moved) and the texts it holds instead of the series' (unset: the series' text, so a
+// later change of the series reaches it). An empty location or description is a text of its own.
+struct OccurrenceOverride {
   int64_t begin = 0;
   int64_t end = 0;
+  std::optional<std::string> subject;
+  std::optional<std::string> location;
+  std::optional<std::string> description;
+};
+
+// The texts a meeting or one of its occurrences is shown with.
+struct MeetingTexts {
+  std::string subject;
+  std::string location;
+  std::string description;
 };
 
 // A meeting as the store keeps it. Times are UTC seconds; a series keeps its first occurrence in
@@ -45,9 +57,20 @@ struct MeetingRecord {
   std::optional<RecurringRule> rule;
   // Keyed by the original start of the occurrence (its period id).
   std::set<int64_t> cancelled_occurrences;
-  std::map<int64_t, MovedOccurrenceRecord> moved_occurrences;
+  std::map<int64_t, OccurrenceOverride> occurrence_overrides;
 
   bool IsSeries() const { return rule.has_value(); }
+  // The texts of the occurrence with that period id, its own laid over the series'; the series'
+  // for any other period (-1: the series itself).
+  MeetingTexts TextsOf(int64_t period) const {
+    MeetingTexts texts{subject, location, description};
+    const auto it = occurrence_overrides.find(period);
+    if (it == occurrence_overrides.end()) return texts;
+    if (it->second.subject) texts.subject = *it->second.subject;
+    if (it->second.location) texts.location = *it->second.location;
+    if (it->second.description) texts.description = *it->second.description;
+    return texts;
+  }
 };
 
 }  // namespace tarvix::meeting_service

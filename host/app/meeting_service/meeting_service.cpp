@@ -13,6 +13,7 @@
 #include "meeting_service/ics_writer.h"
 #include "meeting_service/meeting_item_builder.h"
 #include "meeting_service/meeting_model_ids.h"
+#include "meeting_service/occurrence_edit.h"
 #include "meeting_service/zone_time.h"
 #include "sdk/util/time_util.h"
 
@@ -65,12 +66,12 @@ std::string MergeSettings(const std::string& stored_json, const Variant& update)
   return merged.ToString();
 }
 
-// Keeps only the cancelled and moved occurrences that the (possibly new) rule still gives.
+// Keeps only the cancelled and modified occurrences that the (possibly new) rule still gives.
 void DropStaleOccurrences(MeetingRecord* record) {
   std::vector<Occurrence> all;
   if (!MeetingOccurrences::RuleOccurrences(*record, &all) || !record->rule) {
     record->cancelled_occurrences.clear();
-    record->moved_occurrences.clear();
+    record->occurrence_overrides.clear();
     return;
   }
   std::set<int64_t> periods;
@@ -78,8 +79,8 @@ void DropStaleOccurrences(MeetingRecord* record) {
   for (auto it = record->cancelled_occurrences.begin(); it != record->cancelled_occurrences.end();) {
     it = periods.count(*it) ? std::next(it) : record->cancelled_occurrences.erase(it);
   }
-  for (auto it = record->moved_occurrences.begin(); it != record->moved_occurrences.end();) {
-    it = periods.count(it->first) ? std::next(it) : record->moved_occurrences.erase(it);
+  for (auto it = record->occurrence_overrides.begin(); it != record->occurrence_overrides.end();) {
+    it = periods.count(it->first) ? std::next(it) : record->occurrence_overrides.erase(it);
   }
 }
 
@@ -237,13 +238,15 @@ MeetingService::Result MeetingService::Modify(const Variant& request) {
   const int64_t first_begin = r.begin_time;
   const int64_t first_end = r.end_time;
   // The form edits a series through the occurrence it shows: that occurrence's times (moved or
-  // not) mean the series keeps its own.
+  // not) mean the series keeps its own, and so do that occurrence's own texts.
   bool series_times_kept = false;
   if (r.rule && draft.begin_time) {
     const std::vector<ActiveOccurrence> active = MeetingOccurrences::Active(r);
-    series_times_kept = std::any_of(active.begin(), active.end(), [&](const ActiveOccurrence& a) {
+    const auto shown = std::find_if(active.begin(), active.end(), [&](const ActiveOccurrence& a) {
       return a.begin == *draft.begin_time && a.end == *draft.end_time;
     });
+    series_times_kept = shown != active.end();
+    if (series_times_kept) OccurrenceEdit::DropShownTexts(r, shown->period, &draft);
   }
   if (draft.subject) r.subject = *draft.subject;
   if (draft.location) r.location = *draft.location;
@@ -293,14 +296,25 @@ MeetingService::Result MeetingService::Modify(const Variant& request) {
 
 MeetingService::Result MeetingService::ModifyOccurrence(MeetingRecord r, int64_t period, const MeetingDraft& draft) {
   if (!r.rule) return Fail(meeting_result::kInvalidParams, "period_id given for a one-time meeting");
-  if (!draft.begin_time) return Fail(meeting_result::kInvalidParams, "an occurrence is changed by its times");
+  if (!OccurrenceEdit::HasOccurrenceFields(draft)) {
+    return Fail(meeting_result::kInvalidParams,
+                "an occurrence is changed by its times, subject, location or description, and none was given");
+  }
   std::vector<Occurrence> all;
   MeetingOccurrences::RuleOccurrences(r, &all);
-  const bool exists = std::any_of(all.begin(), all.end(), [&](const Occurrence& o) { return o.begin == period; });
-  if (!exists || r.cancelled_occurrences.count(period)) {
+  const auto original = std::find_if(all.begin(), all.end(), [&](const Occurrence& o) { return o.begin == period; });
+  if (original == all.end() || r.cancelled_occurrences.count(period)) {
     return Fail(meeting_result::kNotFound, "the series has no occurrence " + std::to_string(period));
   }
-  r.moved_occurrences[period] = MovedOccurrenceRecord{*draft.begin_time, *draft.end_time};
+  const std::vector<std::string> series_wide = OccurrenceEdit::SeriesWideChanges(r, draft);
+  if (!series_wide.empty()) {
+    std::string keys;
+    for (const std::string& key : series_wide) keys += (keys.empty() ? "" : ", ") + key;
+    return Fail(meeting_result::kNotPermitted,
+                keys + (series_wide.size() == 1 ? " belongs" : " belong") +
+                    " to the whole series and cannot change for one occurrence; modify the series instead");
+  }
+  OccurrenceEdit::Apply(draft, *original, &r);
   r.last_modify_time = Now();
   ++r.sequence;
   std::string error;
@@ -308,7 +322,7 @@ MeetingService::Result MeetingService::ModifyOccurrence(MeetingRecord r, int64_t
     TLOG(3) << "meetings: " << error;
     return Result{meeting_result::kStorageFailed, "the meeting could not be saved", r.meeting_id};
   }
-  TLOG(6) << "meetings: moved occurrence " << period << " of meeting " << r.meeting_id;
+  TLOG(6) << "meetings: modified occurrence " << period << " of meeting " << r.meeting_id;
   Notify(MeetingChange{MeetingChange::Kind::kModified, r.meeting_id, period});
   return Result{meeting_result::kOk, std::string(), r.meeting_id};
 }
@@ -327,7 +341,7 @@ MeetingService::Result MeetingService::Cancel(uint64_t meeting_id, int64_t perio
                                                  std::to_string(period));
     }
     r.cancelled_occurrences.insert(period);
-    r.moved_occurrences.erase(period);
+    r.occurrence_overrides.erase(period);
     // A series whose every occurrence is cancelled is gone as a whole.
     if (!MeetingOccurrences::Active(r).empty()) change = MeetingChange{MeetingChange::Kind::kOccurrenceCancelled, meeting_id, period};
   }
@@ -356,17 +370,20 @@ uint64_t MeetingService::FindIdByJoinUrl(const std::string& url) const {
   return id != 0 && ServiceSettings::JoinUrl(code) == url ? id : 0;
 }
 
+const ActiveOccurrence* MeetingService::Shown(const std::vector<ActiveOccurrence>& active, int64_t period) {
+  if (period >= 0) {
+    for (const ActiveOccurrence& a : active) {
+      if (a.period == period) return &a;
+    }
+  }
+  if (const ActiveOccurrence* next = MeetingOccurrences::Next(active, Now())) return next;
+  return active.empty() ? nullptr : &active.back();
+}
+
 Variant MeetingService::Item(const MeetingRecord& record, int32_t data_source, int64_t period) const {
   const int64_t now = Now();
   const std::vector<ActiveOccurrence> active = MeetingOccurrences::Active(record);
-  const ActiveOccurrence* shown = nullptr;
-  if (period >= 0) {
-    for (const ActiveOccurrence& a : active) {
-      if (a.period == period) shown = &a;
-    }
-  }
-  if (!shown) shown = MeetingOccurrences::Next(active, now);
-  if (!shown && !active.empty()) shown = &active.back();
+  const ActiveOccurrence* shown = Shown(active, period);
   MeetingItemBuilder::Context context{now, Owner(), data_source};
   Variant item = MeetingItemBuilder::Build(record, active, shown, context);
   if (period >= 0 && shown && shown->period == period) item.Set("is_recurring_single", true);
@@ -388,7 +405,7 @@ MeetingService::PeriodPage MeetingService::Periods(const MeetingRecord& record, 
   size_t i = start;
   for (; i < active.size() && page.periods.Size() < kPeriodPageSize; ++i) {
     if (active[i].end <= now) continue;
-    page.periods.Add(MeetingItemBuilder::Period(active[i], now));
+    page.periods.Add(MeetingItemBuilder::Period(record, active[i], now));
   }
   for (; i < active.size(); ++i) {
     if (active[i].end > now) page.has_more = true;
@@ -433,13 +450,17 @@ MeetingService::ListPage MeetingService::ListByTime(int64_t cursor_begin, int64_
   return page;
 }
 
-InvitationTexts MeetingService::Texts(const MeetingRecord& record) const {
+InvitationTexts MeetingService::Texts(const MeetingRecord& record, int64_t period) const {
   const std::vector<ActiveOccurrence> active = MeetingOccurrences::Active(record);
-  const ActiveOccurrence* next = MeetingOccurrences::Next(active, Now());
-  const int64_t begin = next ? next->begin : record.begin_time;
-  const int64_t end = next ? next->end : record.end_time;
+  const ActiveOccurrence* shown = Shown(active, period);
+  if (!shown) return TextsAt(record, record.subject, record.begin_time, record.end_time);
+  return TextsAt(record, record.TextsOf(shown->period).subject, shown->begin, shown->end);
+}
+
+InvitationTexts MeetingService::TextsAt(const MeetingRecord& record, const std::string& subject, int64_t begin,
+                                        int64_t end) const {
   const std::string inviter = record.is_invitation ? record.host_nickname : Owner().nickname;
-  return InvitationText::Build(record, begin, end, ServiceSettings::JoinUrl(record.meeting_code), inviter);
+  return InvitationText::Build(record, subject, begin, end, ServiceSettings::JoinUrl(record.meeting_code), inviter);
 }
 
 bool MeetingService::CalendarText(uint64_t meeting_id, std::string* ics, std::string* error) const {
@@ -461,9 +482,19 @@ bool MeetingService::CalendarText(uint64_t meeting_id, std::string* ics, std::st
   event.url = ServiceSettings::JoinUrl(r.meeting_code);
   // Without a link the code is what invitees join with, so the location names it.
   const std::string where = event.url.empty() ? "Meeting code " + InvitationText::FormatCode(r.meeting_code) : event.url;
-  event.location = r.location.empty() ? where : r.location + " - " + where;
-  event.description = Texts(r).general + (r.description.empty() ? "" : "\n" + r.description);
-  while (!event.description.empty() && event.description.back() == '\n') event.description.pop_back();
+  const auto location = [&](const std::string& own) { return own.empty() ? where : own + " - " + where; };
+  const auto description = [](const InvitationTexts& texts, const std::string& own) {
+    std::string text = texts.general + (own.empty() ? "" : "\n" + own);
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+  };
+  event.location = location(r.location);
+  // The series' texts with the times of the occurrence the meeting shows now.
+  const std::vector<ActiveOccurrence> active = MeetingOccurrences::Active(r);
+  const ActiveOccurrence* shown = Shown(active, -1);
+  event.description = description(shown ? TextsAt(r, r.subject, shown->begin, shown->end)
+                                        : TextsAt(r, r.subject, r.begin_time, r.end_time),
+                                  r.description);
   if (r.rule) {
     event.rule = r.rule;
     if (!MeetingOccurrences::RuleOccurrences(r, &event.occurrences)) {
@@ -471,8 +502,11 @@ bool MeetingService::CalendarText(uint64_t meeting_id, std::string* ics, std::st
       return false;
     }
     event.cancelled.assign(r.cancelled_occurrences.begin(), r.cancelled_occurrences.end());
-    for (const auto& [original, moved] : r.moved_occurrences) {
-      event.moved.push_back(IcsEvent::MovedOccurrence{original, moved.begin, moved.end});
+    // Each modified occurrence announces its own times and texts.
+    for (const auto& [original, o] : r.occurrence_overrides) {
+      const MeetingTexts own = r.TextsOf(original);
+      event.overrides.push_back(IcsEvent::Override{original, o.begin, o.end, own.subject, location(own.location),
+                                                   description(TextsAt(r, own.subject, o.begin, o.end), own.description)});
     }
   }
   return IcsWriter::Write(event, Now(), ics, error);

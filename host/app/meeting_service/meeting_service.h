@@ -77,7 +77,11 @@ class MeetingService {
   // changes nothing and answers meeting_result::kInvalidParams with the reason. A modify request
   // for a whole series carries the times of the occurrence the form shows: the times of one of
   // its occurrences leave the series' times as they are; other times give a series that has begun
-  // a new time of day and length from its first day on, and move one that has not.
+  // a new time of day and length from its first day on, and move one that has not. A new subject,
+  // location or description reaches the occurrences without one of their own.
+  // A modify request with "period_id" changes that occurrence alone: its times, subject, location
+  // and description; a value that belongs to the whole series and differs from it is refused with
+  // meeting_result::kNotPermitted and nothing changes (occurrence_edit.h).
   Result Schedule(const base::variant::Variant& request);
   Result Modify(const base::variant::Variant& request);
   // period < 0 cancels the whole meeting; else the occurrence with that period id.
@@ -88,13 +92,15 @@ class MeetingService {
   std::optional<MeetingRecord> Find(uint64_t meeting_id) const;
   // The meeting a join link (as Item's "meeting_url" gives it) leads to; 0 for anything else.
   uint64_t FindIdByJoinUrl(const std::string& url) const;
-  // The item of a meeting standing for one occurrence (period >= 0) or the next one.
+  // The item of a meeting standing for one occurrence (period >= 0) or the next one, with that
+  // occurrence's times and texts.
   base::variant::Variant Item(const MeetingRecord& record, int32_t data_source, int64_t period = -1) const;
   // Occurrences still to come after the one with period id after_period (-1: from the first).
   PeriodPage Periods(const MeetingRecord& record, int64_t after_period) const;
   // Meetings that have not ended at end_bound, after the cursor (begin time, last modification).
   ListPage ListByTime(int64_t cursor_begin, int64_t cursor_last_modify, int64_t end_bound) const;
-  InvitationTexts Texts(const MeetingRecord& record) const;
+  // The texts announcing one occurrence (its subject and times), or the next one for period < 0.
+  InvitationTexts Texts(const MeetingRecord& record, int64_t period = -1) const;
   // The .ics text of a meeting that is not cancelled.
   bool CalendarText(uint64_t meeting_id, std::string* ics, std::string* error) const;
   // Writes the .ics file atomically.
@@ -120,6 +126,9 @@ class MeetingService {
   MeetingService(std::unique_ptr<MeetingStore> store, QString data_dir, QString calendar_dir);
   Result Create(const base::variant::Variant& request, const std::string& host_nickname, bool invitation);
   Result ModifyOccurrence(MeetingRecord record, int64_t period, const MeetingDraft& draft);
+  // The occurrence with that period id, else the next one, else the last; null when none is left.
+  static const ActiveOccurrence* Shown(const std::vector<ActiveOccurrence>& active, int64_t period);
+  InvitationTexts TextsAt(const MeetingRecord& record, const std::string& subject, int64_t begin, int64_t end) const;
   // Checks the rule against the limits and expands it; moves record->begin/end to the first occurrence.
   bool PrepareSeries(MeetingRecord* record, std::string* error) const;
   std::string NewMeetingCode() const;

@@ -1,12 +1,15 @@
 #include "meeting_service/meeting_store.h"
 
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
 #include "base/log/log.h"
@@ -15,7 +18,9 @@ namespace tarvix::meeting_service {
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+// 1: occurrences moved to other times in moved_occurrences.
+// 2: that table becomes occurrence_overrides and also holds an occurrence's own texts.
+constexpr int kSchemaVersion = 2;
 constexpr char kSqliteMagic[] = "SQLite format 3";
 
 const char* const kSchema[] = {
@@ -55,14 +60,32 @@ const char* const kSchema[] = {
     " meeting_id INTEGER NOT NULL REFERENCES meetings(meeting_id) ON DELETE CASCADE,"
     " original_begin INTEGER NOT NULL,"
     " PRIMARY KEY (meeting_id, original_begin))",
-    "CREATE TABLE moved_occurrences ("
+    // A NULL text is the series' text.
+    "CREATE TABLE occurrence_overrides ("
     " meeting_id INTEGER NOT NULL REFERENCES meetings(meeting_id) ON DELETE CASCADE,"
     " original_begin INTEGER NOT NULL,"
     " begin_time INTEGER NOT NULL,"
     " end_time INTEGER NOT NULL,"
+    " subject TEXT,"
+    " location TEXT,"
+    " description TEXT,"
     " PRIMARY KEY (meeting_id, original_begin))",
 };
-const char* const kTables[] = {"meta", "meetings", "series_rules", "cancelled_occurrences", "moved_occurrences"};
+
+// The statements that bring a database of schema version N to N + 1 (index N - 1). Existing rows
+// are kept as they are: a moved occurrence has no texts of its own.
+const std::vector<std::vector<const char*>> kMigrations = {
+    {"ALTER TABLE moved_occurrences RENAME TO occurrence_overrides",
+     "ALTER TABLE occurrence_overrides ADD COLUMN subject TEXT",
+     "ALTER TABLE occurrence_overrides ADD COLUMN location TEXT",
+     "ALTER TABLE occurrence_overrides ADD COLUMN description TEXT"},
+};
+
+// The tables of each schema version (index version - 1).
+const std::vector<std::vector<const char*>> kTables = {
+    {"meta", "meetings", "series_rules", "cancelled_occurrences", "moved_occurrences"},
+    {"meta", "meetings", "series_rules", "cancelled_occurrences", "occurrence_overrides"},
+};
 
 const char kMeetingColumns[] =
     "meeting_id, meeting_code, ical_uid, subject, location, description, password, begin_time, end_time,"
@@ -98,8 +121,8 @@ bool LooksLikeSqlite(const QString& path, std::string* error) {
 }
 
 // Read-only look at an existing file: the integrity check, the schema version and the tables.
-// Sets *empty when the database has no tables yet.
-bool CheckExistingFile(const QString& path, bool* empty, std::string* error) {
+// Sets *version to the file's schema version, 0 when the database has no tables yet.
+bool CheckExistingFile(const QString& path, int* version_found, std::string* error) {
   const QString name = NewConnectionName() + "_check";
   bool ok = false;
   {
@@ -118,21 +141,21 @@ bool CheckExistingFile(const QString& path, bool* empty, std::string* error) {
         *error = SqlError(path + " has no schema version", q.lastError());
       } else {
         const int version = q.value(0).toInt();
-        int tables = 0;
-        int ours = 0;
+        QStringList tables;
         if (q.exec("SELECT name FROM sqlite_master WHERE type = 'table'")) {
-          while (q.next()) {
-            ++tables;
-            const QString table = q.value(0).toString();
-            for (const char* t : kTables) ours += table == t ? 1 : 0;
-          }
+          while (q.next()) tables << q.value(0).toString();
         }
+        const auto has_tables_of = [&](int v) {
+          const std::vector<const char*>& expected = kTables[static_cast<size_t>(v - 1)];
+          return std::all_of(expected.begin(), expected.end(), [&](const char* t) { return tables.contains(t); });
+        };
         if (version > kSchemaVersion) {
           *error = path.toStdString() + " was written by a newer client (schema " + std::to_string(version) + ")";
-        } else if (version == 0 && tables == 0) {
-          *empty = true;
+        } else if (version == 0 && tables.isEmpty()) {
+          *version_found = 0;
           ok = true;
-        } else if (version == kSchemaVersion && ours == static_cast<int>(std::size(kTables))) {
+        } else if (version >= 1 && has_tables_of(version)) {
+          *version_found = version;
           ok = true;
         } else {
           *error = path.toStdString() + " is not a meetings database";
@@ -168,13 +191,13 @@ std::unique_ptr<MeetingStore> MeetingStore::OpenFile(const QString& path, std::s
     *error = "cannot create the directory " + info.absolutePath().toStdString();
     return nullptr;
   }
-  bool empty = false;
+  int version = 0;
   if (info.exists()) {
     if (!info.isFile()) {
       *error = path.toStdString() + " is not a file";
       return nullptr;
     }
-    if (!LooksLikeSqlite(path, error) || !CheckExistingFile(path, &empty, error)) {
+    if (!LooksLikeSqlite(path, error) || !CheckExistingFile(path, &version, error)) {
       TLOG(1) << "meetings database left untouched: " << *error;
       return nullptr;
     }
@@ -187,11 +210,13 @@ std::unique_ptr<MeetingStore> MeetingStore::OpenFile(const QString& path, std::s
     }
     file.close();
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    empty = true;
   }
   std::unique_ptr<MeetingStore> store(new MeetingStore(NewConnectionName(), path));
   if (!store->Open(error)) return nullptr;
-  if (empty && !store->CreateSchema(error)) return nullptr;
+  if (version == 0 ? !store->CreateSchema(error) : !store->Migrate(version, error)) {
+    TLOG(1) << "meetings database not opened: " << *error;
+    return nullptr;
+  }
   return store;
 }
 
@@ -229,6 +254,40 @@ bool MeetingStore::CreateSchema(std::string* error) {
     db_.rollback();
     return false;
   }
+  return true;
+}
+
+bool MeetingStore::Migrate(int from_version, std::string* error) {
+  if (from_version == kSchemaVersion) return true;
+  QSqlQuery q(db_);
+  // IMMEDIATE: another process opening the same old file waits, then finds it upgraded.
+  if (!q.exec("BEGIN IMMEDIATE")) {
+    *error = SqlError("cannot begin the schema upgrade", q.lastError());
+    return false;
+  }
+  const auto fail = [&](std::string why) {
+    *error = std::move(why);
+    q.exec("ROLLBACK");
+    return false;
+  };
+  if (!q.exec("PRAGMA user_version") || !q.next()) return fail(SqlError("cannot read the schema version", q.lastError()));
+  const int found = q.value(0).toInt();
+  if (found > kSchemaVersion) return fail(path_.toStdString() + " was upgraded by a newer client meanwhile");
+  for (int version = found; version < kSchemaVersion; ++version) {
+    if (version < 1 || static_cast<size_t>(version) > kMigrations.size()) {
+      return fail("no upgrade from schema " + std::to_string(version));
+    }
+    for (const char* statement : kMigrations[static_cast<size_t>(version - 1)]) {
+      if (!q.exec(statement)) {
+        return fail(SqlError(QStringLiteral("cannot upgrade the schema from version %1").arg(version), q.lastError()));
+      }
+    }
+  }
+  if (!q.exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion)) || !q.exec("COMMIT")) {
+    return fail(SqlError("cannot upgrade the schema", q.lastError()));
+  }
+  TLOG(5) << "meetings: database " << path_.toStdString() << " upgraded from schema " << from_version << " to "
+          << kSchemaVersion;
   return true;
 }
 
@@ -301,7 +360,7 @@ bool MeetingStore::Update(const MeetingRecord& record, std::string* error) {
   }
   for (const char* table : {"DELETE FROM series_rules WHERE meeting_id = ?",
                             "DELETE FROM cancelled_occurrences WHERE meeting_id = ?",
-                            "DELETE FROM moved_occurrences WHERE meeting_id = ?"}) {
+                            "DELETE FROM occurrence_overrides WHERE meeting_id = ?"}) {
     q.prepare(table);
     q.addBindValue(qulonglong(record.meeting_id));
     if (!q.exec()) {
@@ -351,14 +410,20 @@ bool MeetingStore::WriteChildren(const MeetingRecord& record, std::string* error
       return false;
     }
   }
-  for (const auto& [original, moved] : record.moved_occurrences) {
-    q.prepare("INSERT INTO moved_occurrences (meeting_id, original_begin, begin_time, end_time) VALUES (?, ?, ?, ?)");
+  const auto text = [](const std::optional<std::string>& t) { return t ? QVariant(Q(*t)) : QVariant(QVariant::String); };
+  for (const auto& [original, o] : record.occurrence_overrides) {
+    q.prepare(
+        "INSERT INTO occurrence_overrides (meeting_id, original_begin, begin_time, end_time, subject, location,"
+        " description) VALUES (?, ?, ?, ?, ?, ?, ?)");
     q.addBindValue(id);
     q.addBindValue(qint64(original));
-    q.addBindValue(qint64(moved.begin));
-    q.addBindValue(qint64(moved.end));
+    q.addBindValue(qint64(o.begin));
+    q.addBindValue(qint64(o.end));
+    q.addBindValue(text(o.subject));
+    q.addBindValue(text(o.location));
+    q.addBindValue(text(o.description));
     if (!q.exec()) {
-      *error = SqlError("cannot store a moved occurrence", q.lastError());
+      *error = SqlError("cannot store a modified occurrence", q.lastError());
       return false;
     }
   }
@@ -416,12 +481,17 @@ std::vector<MeetingRecord> MeetingStore::ReadMeetings(QSqlQuery* q) const {
     if (child.exec()) {
       while (child.next()) r.cancelled_occurrences.insert(child.value(0).toLongLong());
     }
-    child.prepare("SELECT original_begin, begin_time, end_time FROM moved_occurrences WHERE meeting_id = ?");
+    child.prepare(
+        "SELECT original_begin, begin_time, end_time, subject, location, description FROM occurrence_overrides"
+        " WHERE meeting_id = ?");
     child.addBindValue(id);
     if (child.exec()) {
+      const auto text = [&](int column) {
+        return child.value(column).isNull() ? std::nullopt : std::optional<std::string>(S(child.value(column)));
+      };
       while (child.next()) {
-        r.moved_occurrences[child.value(0).toLongLong()] =
-            MovedOccurrenceRecord{child.value(1).toLongLong(), child.value(2).toLongLong()};
+        r.occurrence_overrides[child.value(0).toLongLong()] =
+            OccurrenceOverride{child.value(1).toLongLong(), child.value(2).toLongLong(), text(3), text(4), text(5)};
       }
     }
   }

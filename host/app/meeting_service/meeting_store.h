@@ -16,7 +16,8 @@ namespace tarvix::meeting_service {
 // Meetings in SQLite (QtSql), with bound parameters only. Each store has its own connection.
 //
 // A file that exists but is not this store's database, fails SQLite's integrity check or comes
-// from a newer schema is reported and left exactly as it is: nothing is written to it.
+// from a newer schema is reported and left exactly as it is: nothing is written to it. A file of
+// an older schema is upgraded in place in one transaction, its rows kept as they are.
 // UI thread only.
 class MeetingStore {
  public:
@@ -30,7 +31,7 @@ class MeetingStore {
 
   // Assigns record->meeting_id. The code and the calendar UID must be unique.
   bool Insert(MeetingRecord* record, std::string* error);
-  // Rewrites the meeting with its rule, cancelled and moved occurrences.
+  // Rewrites the meeting with its rule, cancelled and modified occurrences.
   bool Update(const MeetingRecord& record, std::string* error);
   std::optional<MeetingRecord> Find(uint64_t meeting_id) const;
   // Meetings not cancelled, by id.
@@ -47,6 +48,8 @@ class MeetingStore {
   MeetingStore(QString connection_name, QString path);
   bool Open(std::string* error);
   bool CreateSchema(std::string* error);
+  // Brings a database of an older schema version to the current one; nothing changes on failure.
+  bool Migrate(int from_version, std::string* error);
   bool WriteChildren(const MeetingRecord& record, std::string* error);
   // Reads the meetings an executed query over the meetings table selected, with their children.
   std::vector<MeetingRecord> ReadMeetings(class QSqlQuery* query) const;

@@ -1,6 +1,7 @@
 // The calendar files of every zone of the system's tz database, read by an independent parser
 // (ical.js from the npm registry, installed on first run), give the occurrences the service
-// expands. One node process checks all files.
+// expands, each with its subject (a renamed occurrence with its own). One node process checks all
+// files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,8 +61,10 @@ class EveryZoneIcsTest : public MeetingServiceTest {
     std::string write_error;
     ASSERT_TRUE(service_->WriteCalendarFile(meeting, file, &write_error)) << write_error;
     QJsonArray expected;
-    for (const ms::ActiveOccurrence& o : ms::MeetingOccurrences::Active(*service_->Find(meeting))) {
-      expected.append(QJsonArray{static_cast<double>(o.begin), static_cast<double>(o.end)});
+    const ms::MeetingRecord record = *service_->Find(meeting);
+    for (const ms::ActiveOccurrence& o : ms::MeetingOccurrences::Active(record)) {
+      expected.append(QJsonArray{static_cast<double>(o.begin), static_cast<double>(o.end),
+                                 QString::fromStdString(record.TextsOf(o.period).subject)});
     }
     manifest->append(QJsonObject{{"file", file}, {"zone", QString::fromStdString(zone)}, {"expected", expected}});
   }
@@ -110,7 +113,7 @@ TEST_F(EveryZoneIcsTest, IcalJsReadsTheServiceOccurrencesInEveryZone) {
                 : Rule(RecurringRule::kWeekly, RecurringRule::kUntilCount, 50);
     const uint64_t meeting = MustSchedule(WithRule(ScheduleRequest("Zone check", first, 3600, zone), rule));
     ASSERT_NE(meeting, 0u);
-    // One cancelled and one moved occurrence exercise EXDATE and RECURRENCE-ID.
+    // One cancelled and one moved and renamed occurrence exercise EXDATE and RECURRENCE-ID.
     std::vector<ms::ActiveOccurrence> active = ms::MeetingOccurrences::Active(*service_->Find(meeting));
     ASSERT_GE(active.size(), 50u);
     for (const ms::ActiveOccurrence& o : active) {
@@ -122,6 +125,7 @@ TEST_F(EveryZoneIcsTest, IcalJsReadsTheServiceOccurrencesInEveryZone) {
     move.Set("period_id", std::to_string(active[30].period));
     move.Set("begin_time", active[30].begin + 5400);
     move.Set("end_time", active[30].end + 5400);
+    move.Set("subject", "Zone check, moved");
     ASSERT_TRUE(service_->Modify(move).ok());
 
     AddToManifest(meeting, zone, &manifest);

@@ -19,59 +19,6 @@ using ms::RecurringRule;
 namespace call = ms::meeting_call;
 namespace event = ms::meeting_event;
 
-class MeetingModelTest : public MeetingServiceTest {
- protected:
-  void SetUp() override {
-    MeetingServiceTest::SetUp();
-    ms::RegisterMeetingServiceModels(service_);
-    model_ = framework::module::GetAppModuleModel(ms::kMeetingModelId);
-    ASSERT_NE(model_, nullptr);
-  }
-  void TearDown() override {
-    model_.reset();
-    MeetingServiceTest::TearDown();
-  }
-
-  Variant CallModel(int call_id, const Variant& input, bool expect_handled = true) {
-    Variant output;
-    EXPECT_EQ(model_->Call(call_id, input, &output), expect_handled) << "call " << call_id;
-    return output;
-  }
-
-  // Schedules through call 1 and returns the completion event.
-  Variant ScheduleThroughModel(const Variant& request) {
-    EventRecorder recorder(model_.get(), {event::kScheduleComplete});
-    const Variant reply = CallModel(call::kSchedule, request);
-    EXPECT_EQ(reply.Get("result").GetInt32(-1), 0) << reply.ToString();
-    RunPostedTasks();
-    const std::vector<Variant> done = recorder.Of(event::kScheduleComplete);
-    return done.empty() ? Variant() : done.front();
-  }
-
-  Variant QueryById(const Variant& input) {
-    EventRecorder recorder(model_.get(), {event::kQueryByIdComplete});
-    CallModel(call::kQueryById, input);
-    RunPostedTasks();
-    const std::vector<Variant> done = recorder.Of(event::kQueryByIdComplete);
-    return done.size() == 1 ? done.front() : Variant();
-  }
-
-  Variant ListPage(int64_t begin, int64_t last_modify, int64_t end) {
-    Variant query = Variant::MakeMap();
-    query.Set("begin_time", begin);
-    query.Set("end_time", end);
-    query.Set("last_modify_time", last_modify);
-    query.Set("clear_all", begin == 0);
-    EventRecorder recorder(model_.get(), {event::kQueryListByTimeComplete});
-    EXPECT_EQ(CallModel(call::kQueryListByTime, query).Get("result").GetInt32(-1), 0);
-    RunPostedTasks();
-    const std::vector<Variant> done = recorder.Of(event::kQueryListByTimeComplete);
-    return done.size() == 1 ? done.front() : Variant();
-  }
-
-  std::shared_ptr<framework::ModelImpl> model_;
-};
-
 TEST_F(MeetingModelTest, ScheduleComesBackThroughQueryByIdAndTheList) {
   EventRecorder recorder(model_.get(), {event::kScheduleComplete, event::kSchedulePush});
   Variant request = ScheduleRequest("Design review", kNow + 3600, 1800, "Europe/Berlin");

@@ -5,6 +5,8 @@
 #include <QTimeZone>
 
 #include "framework/module/module_service.h"
+#include "meeting_service/embedded_meeting_service.h"
+#include "meeting_service/meeting_model_ids.h"
 #include "sdk/configure/configure_service.h"
 #include "sdk/util/time_util.h"
 
@@ -12,6 +14,8 @@ namespace meeting_test {
 
 using tarvix::meeting_service::MeetingService;
 using tarvix::meeting_service::MeetingServiceOptions;
+namespace call = tarvix::meeting_service::meeting_call;
+namespace event = tarvix::meeting_service::meeting_event;
 
 int64_t At(const char* zone, int y, int mo, int d, int h, int mi) {
   return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone(zone)).toSecsSinceEpoch();
@@ -110,6 +114,54 @@ uint64_t MeetingServiceTest::MustSchedule(const Variant& request) {
   const MeetingService::Result result = service_->Schedule(request);
   EXPECT_TRUE(result.ok()) << result.error_msg;
   return result.meeting_id;
+}
+
+void MeetingModelTest::SetUp() {
+  MeetingServiceTest::SetUp();
+  tarvix::meeting_service::RegisterMeetingServiceModels(service_);
+  model_ = framework::module::GetAppModuleModel(tarvix::meeting_service::kMeetingModelId);
+  ASSERT_NE(model_, nullptr);
+}
+
+void MeetingModelTest::TearDown() {
+  model_.reset();
+  MeetingServiceTest::TearDown();
+}
+
+Variant MeetingModelTest::CallModel(int call_id, const Variant& input, bool expect_handled) {
+  Variant output;
+  EXPECT_EQ(model_->Call(call_id, input, &output), expect_handled) << "call " << call_id;
+  return output;
+}
+
+Variant MeetingModelTest::ScheduleThroughModel(const Variant& request) {
+  EventRecorder recorder(model_.get(), {event::kScheduleComplete});
+  const Variant reply = CallModel(call::kSchedule, request);
+  EXPECT_EQ(reply.Get("result").GetInt32(-1), 0) << reply.ToString();
+  RunPostedTasks();
+  const std::vector<Variant> done = recorder.Of(event::kScheduleComplete);
+  return done.empty() ? Variant() : done.front();
+}
+
+Variant MeetingModelTest::QueryById(const Variant& input) {
+  EventRecorder recorder(model_.get(), {event::kQueryByIdComplete});
+  CallModel(call::kQueryById, input);
+  RunPostedTasks();
+  const std::vector<Variant> done = recorder.Of(event::kQueryByIdComplete);
+  return done.size() == 1 ? done.front() : Variant();
+}
+
+Variant MeetingModelTest::ListPage(int64_t begin, int64_t last_modify, int64_t end) {
+  Variant query = Variant::MakeMap();
+  query.Set("begin_time", begin);
+  query.Set("end_time", end);
+  query.Set("last_modify_time", last_modify);
+  query.Set("clear_all", begin == 0);
+  EventRecorder recorder(model_.get(), {event::kQueryListByTimeComplete});
+  EXPECT_EQ(CallModel(call::kQueryListByTime, query).Get("result").GetInt32(-1), 0);
+  RunPostedTasks();
+  const std::vector<Variant> done = recorder.Of(event::kQueryListByTimeComplete);
+  return done.size() == 1 ? done.front() : Variant();
 }
 
 }  // namespace meeting_test

@@ -64,4 +64,21 @@ class MeetingServiceTest : public ::testing::Test {
   std::shared_ptr<tarvix::meeting_service::MeetingService> service_;
 };
 
+// The service behind its registered application models, driven through model 505's calls.
+class MeetingModelTest : public MeetingServiceTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  Variant CallModel(int call_id, const Variant& input, bool expect_handled = true);
+  // Schedules through call 1 and returns the completion event.
+  Variant ScheduleThroughModel(const Variant& request);
+  // Call 3; its completion event (null unless exactly one came).
+  Variant QueryById(const Variant& input);
+  // Call 5 with that cursor and end bound; its completion event.
+  Variant ListPage(int64_t begin, int64_t last_modify, int64_t end);
+
+  std::shared_ptr<framework::ModelImpl> model_;
+};
+
 }  // namespace meeting_test

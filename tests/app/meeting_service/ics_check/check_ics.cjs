@@ -5,7 +5,7 @@
 //
 // usage: node check_ics.cjs ICALJS_DIR MANIFEST
 //   ICALJS_DIR  a folder where `npm install ical.js` was run
-//   MANIFEST    JSON: [{"file": path, "zone": IANA id, "expected": [[begin, end], ...]}, ...]
+//   MANIFEST    JSON: [{"file": path, "zone": IANA id, "expected": [[begin, end, summary], ...]}, ...]
 // Prints one JSON line per failing file and a summary line; exits 1 when any file fails.
 
 const fs = require('fs');
@@ -46,12 +46,13 @@ function check(entry) {
   }
   const got = [];
   if (!event.isRecurring()) {
-    got.push([event.startDate.toUnixTime(), event.endDate.toUnixTime()]);
+    got.push([event.startDate.toUnixTime(), event.endDate.toUnixTime(), event.summary]);
   } else {
     const it = event.iterator();
     for (let t = it.next(); t && got.length <= MAX_OCCURRENCES; t = it.next()) {
       const details = event.getOccurrenceDetails(t);
-      got.push([details.startDate.toUnixTime(), details.endDate.toUnixTime()]);
+      // details.item is the occurrence's own component when it has one.
+      got.push([details.startDate.toUnixTime(), details.endDate.toUnixTime(), details.item.summary]);
     }
   }
   got.sort((a, b) => a[0] - b[0]);
@@ -59,7 +60,7 @@ function check(entry) {
   for (let i = 0; i < Math.max(got.length, expected.length); ++i) {
     const g = got[i];
     const e = expected[i];
-    if (!g || !e || g[0] !== e[0] || g[1] !== e[1]) {
+    if (!g || !e || g[0] !== e[0] || g[1] !== e[1] || g[2] !== e[2]) {
       return 'occurrence ' + i + ': ical.js ' + JSON.stringify(g) + ', service ' + JSON.stringify(e) +
           ' (' + got.length + ' against ' + expected.length + ')';
     }
