@@ -296,10 +296,6 @@ MeetingService::Result MeetingService::Modify(const Variant& request) {
 
 MeetingService::Result MeetingService::ModifyOccurrence(MeetingRecord r, int64_t period, const MeetingDraft& draft) {
   if (!r.rule) return Fail(meeting_result::kInvalidParams, "period_id given for a one-time meeting");
-  if (!OccurrenceEdit::HasOccurrenceFields(draft)) {
-    return Fail(meeting_result::kInvalidParams,
-                "an occurrence is changed by its times, subject, location or description, and none was given");
-  }
   std::vector<Occurrence> all;
   MeetingOccurrences::RuleOccurrences(r, &all);
   const auto original = std::find_if(all.begin(), all.end(), [&](const Occurrence& o) { return o.begin == period; });
@@ -313,6 +309,10 @@ MeetingService::Result MeetingService::ModifyOccurrence(MeetingRecord r, int64_t
     return Fail(meeting_result::kNotPermitted,
                 keys + (series_wide.size() == 1 ? " belongs" : " belong") +
                     " to the whole series and cannot change for one occurrence; modify the series instead");
+  }
+  if (!OccurrenceEdit::HasOccurrenceFields(draft)) {
+    return Fail(meeting_result::kInvalidParams,
+                "an occurrence is changed by its times, subject, location or description, and none was given");
   }
   OccurrenceEdit::Apply(draft, *original, &r);
   r.last_modify_time = Now();

@@ -4,7 +4,6 @@
 #include <QRegularExpression>
 
 #include "framework/module/module_service.h"
-#include "meeting_service/embedded_meeting_service.h"
 #include "meeting_service/meeting_model_ids.h"
 #include "meeting_service/meeting_occurrences.h"
 #include "meeting_service_fixture.h"
