@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "base/log/log.h"
+#include "sdk/environment/environment.h"
 #include "sdk/util/time_util.h"
 
 namespace tarvixsdk {
@@ -17,9 +18,7 @@ AnalyticsService::AnalyticsService() = default;
 AnalyticsService::~AnalyticsService() = default;
 
 std::string AnalyticsService::DefaultFilePath() {
-  QString base = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"));
-  if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
-  return (base + QStringLiteral("/tarvix/analytics/events.jsonl")).toStdString();
+  return utils::environment::GetXdgBaseDirectory("XDG_DATA_HOME", ".local/share") + "/tarvix/analytics/events.jsonl";
 }
 
 void AnalyticsService::SetOutputFile(const std::string& path) { path_ = path; }

@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include <nlohmann/json.hpp>
 
 #include "base/log/log.h"
+#include "sdk/environment/environment.h"
 
 namespace tarvixsdk {
 namespace {
@@ -55,9 +55,7 @@ ConfigureService::ConfigureService() = default;
 ConfigureService::~ConfigureService() = default;
 
 std::string ConfigureService::DefaultFilePath() {
-  QString base = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
-  if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.config");
-  return (base + QStringLiteral("/tarvix/settings.json")).toStdString();
+  return utils::environment::GetXdgBaseDirectory("XDG_CONFIG_HOME", ".config") + "/tarvix/settings.json";
 }
 
 void ConfigureService::UseFile(const std::string& path) {

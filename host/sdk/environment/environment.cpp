@@ -33,10 +33,15 @@ void SetResourceDirectory(const std::string& path) {
   g_resource_dir = path;
 }
 
+std::string GetXdgBaseDirectory(const char* variable, const char* home_relative) {
+  const QString base = QString::fromLocal8Bit(qgetenv(variable));
+  if (!base.isEmpty()) return base.toStdString();
+  return (QDir::homePath() + QLatin1Char('/') + QLatin1String(home_relative)).toStdString();
+}
+
 std::string GetTarvixTempPath() {
-  QString base = QString::fromLocal8Bit(qgetenv("XDG_CACHE_HOME"));
-  if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.cache");
-  const QString path = base + QStringLiteral("/tarvix/tmp");
+  const QString path =
+      QString::fromStdString(GetXdgBaseDirectory("XDG_CACHE_HOME", ".cache")) + QStringLiteral("/tarvix/tmp");
   if (!QDir().mkpath(path)) {
     TLOG(3) << "cannot create the temporary directory " << path.toStdString();
   } else {

@@ -179,6 +179,17 @@ TEST(EnvironmentTest, ResourceDirectoryOrder) {
   }
 }
 
+TEST(EnvironmentTest, XdgBaseDirectoryFallsBackToTheHomeDirectory) {
+  namespace env = tarvixsdk::utils::environment;
+  const char* variable = "TARVIX_TEST_XDG_DIR";
+  qputenv(variable, "/xdg/set");
+  EXPECT_EQ(env::GetXdgBaseDirectory(variable, ".local/share"), "/xdg/set");
+  qputenv(variable, "");  // an empty value counts as unset
+  EXPECT_EQ(env::GetXdgBaseDirectory(variable, ".local/share"), (QDir::homePath() + "/.local/share").toStdString());
+  qunsetenv(variable);
+  EXPECT_EQ(env::GetXdgBaseDirectory(variable, ".config"), (QDir::homePath() + "/.config").toStdString());
+}
+
 TEST(EnvironmentTest, TempPathIsPrivateAndUnderTheCacheDir) {
   const std::string path = tarvixsdk::utils::environment::GetTarvixTempPath();
   EXPECT_EQ(QString::fromStdString(path), QString::fromLocal8Bit(qgetenv("XDG_CACHE_HOME")) + "/tarvix/tmp");
