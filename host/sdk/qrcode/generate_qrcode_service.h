@@ -37,8 +37,8 @@ class HOST_API IGenerateQRCodeService {
 
 // The QR-code service of the host (libqrencode, see tarvixsdk::qrcode::RenderQRCode).
 //
-// Cache: one file per URL, named by the lowercase hex MD5 of the URL's bytes plus ".png", in a
-// directory of the user's own (mode 0700) under the system's temporary directory. Files are
+// Cache: one file per URL, named by the lowercase hex MD5 of the URL's bytes plus ".png", in an
+// owner-only directory under the client's private temporary directory. Files are
 // written atomically, so a file that exists is complete. An empty URL or one longer than a QR
 // code holds is answered with an empty path and a level-1 log line, without generating.
 class HOST_API GenerateQRCodeService : public IGenerateQRCodeService {
@@ -59,13 +59,13 @@ class HOST_API GenerateQRCodeService : public IGenerateQRCodeService {
   // Where the cached image of `url` lives (whether or not it exists); empty for an empty URL.
   std::string CachePathFor(const std::string& url) const;
 
-  // <temporary directory>/tarvix-<user id>/qrcode
+  // <utils::environment::GetTarvixTempPath()>/qrcode
   static std::string DefaultCacheDirectory();
   // <resource directory>/raw/qrcode_center_logo.png
   static std::string DefaultLogoPath();
 
  private:
-  // Creates the cache directory (0700) and checks that it is the user's own and no link.
+  // Creates the cache directory and makes it owner-only (0700).
   bool EnsureCacheDirectory() const;
   void Post(std::function<void()> task);
 
