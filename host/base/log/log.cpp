@@ -93,22 +93,19 @@ void PrintLog(const char* tag, const char* file, int line, const char* function,
                 local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, static_cast<long>(tv.tv_usec / 1000));
 
   LogRecord record{tag ? tag : "", file ? file : "", line, function ? function : "", level, text};
-  std::map<int, LogObserver> observers;
+  const std::string out = std::string(stamp) + " [" + std::to_string(level) + "] " + BaseName(file) + ":" +
+                          std::to_string(line) + " " + record.function + ": " + text + "\n";
+  Sinks& sinks = GetSinks();
   {
-    Sinks& sinks = GetSinks();
     std::lock_guard<std::mutex> lock(sinks.mutex);
-    if (g_stderr.load()) {
-      std::fprintf(stderr, "%s [%d] %s:%d %s: %s\n", stamp, level, BaseName(file), line, record.function.c_str(),
-                   text.c_str());
-    }
+    if (g_stderr.load()) std::fputs(out.c_str(), stderr);
     if (sinks.file) {
-      std::fprintf(sinks.file, "%s [%d] %s:%d %s: %s\n", stamp, level, BaseName(file), line, record.function.c_str(),
-                   text.c_str());
+      std::fputs(out.c_str(), sinks.file);
       std::fflush(sinks.file);
     }
   }
-  Sinks& sinks = GetSinks();
   std::lock_guard<std::recursive_mutex> calls(sinks.observer_calls);
+  std::map<int, LogObserver> observers;
   {
     std::lock_guard<std::mutex> lock(sinks.mutex);
     observers = sinks.observers;
