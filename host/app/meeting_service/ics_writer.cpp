@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include "meeting_service/ical_wall_time.h"
 #include "meeting_service/zone_time.h"
 
 namespace tarvix::meeting_service {
@@ -24,17 +25,6 @@ struct ComponentDeleter {
 };
 using ComponentPtr = std::unique_ptr<icalcomponent, ComponentDeleter>;
 
-icaltimetype FloatingWallTime(const WallTime& wall) {
-  icaltimetype t = icaltime_null_time();
-  t.year = wall.date.year();
-  t.month = wall.date.month();
-  t.day = wall.date.day();
-  t.hour = wall.time.hour();
-  t.minute = wall.time.minute();
-  t.second = wall.time.second();
-  return t;
-}
-
 icaltimetype UtcTime(int64_t utc) {
   return icaltime_from_timet_with_zone(static_cast<time_t>(utc), 0, icaltimezone_get_utc_timezone());
 }
@@ -44,7 +34,7 @@ using TimeProperty = icalproperty* (*)(icaltimetype);
 // A date-time property at a wall time of the meeting's zone; libical adds no TZID to a floating
 // time, so it is added here with the bare id other calendar programs resolve.
 icalproperty* InZone(TimeProperty make, const WallTime& wall, const std::string& zone_id) {
-  icalproperty* prop = make(FloatingWallTime(wall));
+  icalproperty* prop = make(ToFloatingIcalTime(wall));
   icalproperty_add_parameter(prop, icalparameter_new_tzid(zone_id.c_str()));
   return prop;
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "meeting_service/ical_wall_time.h"
+
 namespace tarvix::meeting_service {
 
 namespace {
@@ -24,23 +26,6 @@ std::string DayList(uint32_t mask, const std::string& prefix) {
     out += prefix + kDayNames[bit];
   }
   return out;
-}
-
-icaltimetype ToIcalLocal(const WallTime& wall) {
-  icaltimetype t = icaltime_null_time();
-  t.year = wall.date.year();
-  t.month = wall.date.month();
-  t.day = wall.date.day();
-  t.hour = wall.time.hour();
-  t.minute = wall.time.minute();
-  t.second = wall.time.second();
-  t.is_date = 0;
-  t.zone = nullptr;  // floating: the iterator works in wall-clock time
-  return t;
-}
-
-WallTime FromIcal(const icaltimetype& t) {
-  return WallTime{QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second)};
 }
 
 // One rule period earlier, so the iterator's own start (which libical always returns) lies
@@ -138,7 +123,7 @@ bool RecurrenceExpander::Expand(const RecurringRule& rule, const QTimeZone& zone
     return false;
   }
   std::unique_ptr<icalrecur_iterator, IteratorDeleter> it(
-      icalrecur_iterator_new(recur, ToIcalLocal(OnePeriodBefore(rule, requested))));
+      icalrecur_iterator_new(recur, ToFloatingIcalTime(OnePeriodBefore(rule, requested))));
   if (!it) {
     icalerror_clear_errno();
     *error = "the calendar library refused the rule";
@@ -149,7 +134,7 @@ bool RecurrenceExpander::Expand(const RecurringRule& rule, const QTimeZone& zone
   const size_t wanted = by_count ? std::min<size_t>(rule.until_times, kMaxOccurrences + 1) : kMaxOccurrences + 1;
   for (icaltimetype t = icalrecur_iterator_next(it.get()); !icaltime_is_null_time(t);
        t = icalrecur_iterator_next(it.get())) {
-    const WallTime wall = FromIcal(t);
+    const WallTime wall = FromIcalTime(t);
     if (wall < requested) continue;
     if (!by_count && wall.date > until_day) break;
     if (out->size() >= wanted) break;
