@@ -40,6 +40,12 @@ bool ReadCursor(const Variant& input, const char* key, int64_t* out) {
   return true;
 }
 
+// The occurrence a call names: "current_period_id", else "period_id"; -1 for none.
+int64_t RequestedPeriod(const Variant& input) {
+  const int64_t current = MeetingRequest::ReadPeriodId(input.Get("current_period_id"));
+  return current >= 0 ? current : MeetingRequest::ReadPeriodId(input.Get("period_id"));
+}
+
 }  // namespace
 
 MeetingModel::MeetingModel(std::shared_ptr<MeetingService> service) : service_(std::move(service)) {
@@ -87,10 +93,7 @@ void MeetingModel::EndCall() {
   changes.swap(deferred_);
   for (const MeetingChange& change : changes) {
     // A modification made through call 6 is announced by its own event 9 already.
-    if (change.kind == MeetingChange::Kind::kModified) continue;
-    int event_id = 0;
-    Variant push = PushFor(change, &event_id);
-    if (event_id) Post(event_id, std::move(push));
+    if (change.kind != MeetingChange::Kind::kModified) Announce(change);
   }
 }
 
@@ -168,8 +171,7 @@ bool MeetingModel::Cancel(const Variant& input, Variant* output) {
 bool MeetingModel::QueryById(const Variant& input, Variant* output) {
   const uint64_t id = MeetingRequest::ReadMeetingId(input.Get("meeting_id"));
   if (id == 0) return Malformed(output, meeting_call::kQueryById, "meeting_id is missing or not a meeting id");
-  int64_t period = MeetingRequest::ReadPeriodId(input.Get("current_period_id"));
-  if (period < 0) period = MeetingRequest::ReadPeriodId(input.Get("period_id"));
+  const int64_t period = RequestedPeriod(input);
   const int64_t after = MeetingRequest::ReadPeriodId(input.Get("last_period_id"));
   SetResult(output, meeting_result::kOk, std::string());
   Variant event = Variant::MakeMap();
@@ -243,9 +245,7 @@ bool MeetingModel::GetShareContent(const Variant& input, Variant* output) {
     event.Set("ret_code", meeting_result::kNotFound);
   } else {
     // An occurrence's share names its own subject and times.
-    int64_t period = MeetingRequest::ReadPeriodId(input.Get("current_period_id"));
-    if (period < 0) period = MeetingRequest::ReadPeriodId(input.Get("period_id"));
-    const InvitationTexts texts = service_->Texts(*record, period);
+    const InvitationTexts texts = service_->Texts(*record, RequestedPeriod(input));
     event.Set("ret_code", meeting_result::kOk);
     event.Set("general", texts.general);
     event.Set("simple", texts.simple);
@@ -263,6 +263,10 @@ void MeetingModel::OnMeetingChanged(const MeetingChange& change) {
     deferred_.push_back(change);
     return;
   }
+  Announce(change);
+}
+
+void MeetingModel::Announce(const MeetingChange& change) {
   int event_id = 0;
   Variant push = PushFor(change, &event_id);
   if (event_id) Post(event_id, std::move(push));

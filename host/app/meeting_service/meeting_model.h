@@ -31,6 +31,8 @@ class MeetingModel : public framework::ModelImpl, public MeetingServiceObserver 
 
   // The push a change makes; null when there is none.
   base::variant::Variant PushFor(const MeetingChange& change, int* event_id) const;
+  // Posts the push of a change, if it makes one.
+  void Announce(const MeetingChange& change);
   // Fires on the next turn; nothing happens once this model is gone.
   void Post(int event_id, base::variant::Variant data);
   // Pushes of changes made by this model's own calls wait until the call's completion is posted.
