@@ -283,15 +283,9 @@ MeetingService::Result MeetingService::Modify(const Variant& request) {
   if (!PrepareSeries(&r, &error)) return Fail(meeting_result::kInvalidParams, error);
   DropStaleOccurrences(&r);
   r.settings_json = MergeSettings(r.settings_json, draft.settings);
-  r.last_modify_time = Now();
-  ++r.sequence;
-  if (!store_->Update(r, &error)) {
-    TLOG(3) << "meetings: " << error;
-    return Result{meeting_result::kStorageFailed, "the meeting could not be saved", id};
-  }
-  TLOG(6) << "meetings: modified meeting " << id;
-  Notify(MeetingChange{MeetingChange::Kind::kModified, id, -1});
-  return Result{meeting_result::kOk, std::string(), id};
+  const Result saved = Save(&r, MeetingChange{MeetingChange::Kind::kModified, id, -1});
+  if (saved.ok()) TLOG(6) << "meetings: modified meeting " << id;
+  return saved;
 }
 
 MeetingService::Result MeetingService::ModifyOccurrence(MeetingRecord r, int64_t period, const MeetingDraft& draft) {
@@ -315,16 +309,9 @@ MeetingService::Result MeetingService::ModifyOccurrence(MeetingRecord r, int64_t
                 "an occurrence is changed by its times, subject, location or description, and none was given");
   }
   OccurrenceEdit::Apply(draft, *original, &r);
-  r.last_modify_time = Now();
-  ++r.sequence;
-  std::string error;
-  if (!store_->Update(r, &error)) {
-    TLOG(3) << "meetings: " << error;
-    return Result{meeting_result::kStorageFailed, "the meeting could not be saved", r.meeting_id};
-  }
-  TLOG(6) << "meetings: modified occurrence " << period << " of meeting " << r.meeting_id;
-  Notify(MeetingChange{MeetingChange::Kind::kModified, r.meeting_id, period});
-  return Result{meeting_result::kOk, std::string(), r.meeting_id};
+  const Result saved = Save(&r, MeetingChange{MeetingChange::Kind::kModified, r.meeting_id, period});
+  if (saved.ok()) TLOG(6) << "meetings: modified occurrence " << period << " of meeting " << r.meeting_id;
+  return saved;
 }
 
 MeetingService::Result MeetingService::Cancel(uint64_t meeting_id, int64_t period) {
@@ -346,16 +333,23 @@ MeetingService::Result MeetingService::Cancel(uint64_t meeting_id, int64_t perio
     if (!MeetingOccurrences::Active(r).empty()) change = MeetingChange{MeetingChange::Kind::kOccurrenceCancelled, meeting_id, period};
   }
   if (change.kind == MeetingChange::Kind::kCancelled) r.cancelled = true;
-  r.last_modify_time = Now();
-  ++r.sequence;
-  std::string error;
-  if (!store_->Update(r, &error)) {
-    TLOG(3) << "meetings: " << error;
-    return Result{meeting_result::kStorageFailed, "the meeting could not be saved", meeting_id};
+  const Result saved = Save(&r, change);
+  if (saved.ok()) {
+    TLOG(6) << "meetings: cancelled meeting " << meeting_id << (period >= 0 ? " occurrence " + std::to_string(period) : "");
   }
-  TLOG(6) << "meetings: cancelled meeting " << meeting_id << (period >= 0 ? " occurrence " + std::to_string(period) : "");
+  return saved;
+}
+
+MeetingService::Result MeetingService::Save(MeetingRecord* record, const MeetingChange& change) {
+  record->last_modify_time = Now();
+  ++record->sequence;
+  std::string error;
+  if (!store_->Update(*record, &error)) {
+    TLOG(3) << "meetings: " << error;
+    return Result{meeting_result::kStorageFailed, "the meeting could not be saved", record->meeting_id};
+  }
   Notify(change);
-  return Result{meeting_result::kOk, std::string(), meeting_id};
+  return Result{meeting_result::kOk, std::string(), record->meeting_id};
 }
 
 std::optional<MeetingRecord> MeetingService::Find(uint64_t meeting_id) const { return store_->Find(meeting_id); }

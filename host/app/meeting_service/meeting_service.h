@@ -132,6 +132,8 @@ class MeetingService {
   // Checks the rule against the limits and expands it; moves record->begin/end to the first occurrence.
   bool PrepareSeries(MeetingRecord* record, std::string* error) const;
   std::string NewMeetingCode() const;
+  // Stores a change to a stored meeting with a new modification time and sequence, then reports it.
+  Result Save(MeetingRecord* record, const MeetingChange& change);
   void Notify(const MeetingChange& change);
   static int64_t Now();
 
