@@ -32,8 +32,8 @@ class HOST_API ICGIService {
 //  - "app_uid" (WithAppUid): the signed-in user's (tarvix_common::utils::GetSelfAppUid); without
 //    one the request ends with kCgiResultMissingCredential.
 //  - Common parameters (WithCommonParams), in this order: "app_version" (GetBundleShortVersion),
-//    "platform" ("linux"), "timestamp" (seconds since the epoch), "nonce" (32 random lowercase
-//    hex digits).
+//    "platform" ("linux"), "timestamp" (util::time::GetServerTimestamp, seconds), "nonce" (32
+//    random lowercase hex digits).
 //  - "token" (WithToken): setting "cgi.token".
 //  - "sign" (WithSign): lowercase hex HMAC-SHA256, keyed with setting "cgi.sign_key", of
 //      METHOD "\n" encoded-path "\n" encoded-query "\n" hex-SHA256(body)

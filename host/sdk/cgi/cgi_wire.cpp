@@ -1,7 +1,6 @@
 #include "sdk/cgi/cgi_wire.h"
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QHostAddress>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
@@ -12,6 +11,7 @@
 #include "sdk/common/account_util.h"
 #include "sdk/configure/configure_service.h"
 #include "sdk/environment/environment.h"
+#include "sdk/util/time_util.h"
 
 namespace tarvixsdk::cgi_internal {
 namespace {
@@ -188,7 +188,7 @@ CgiResult BuildWireRequest(const TARVIX_CGI::TarVixSignalRequestBase& request, c
   if (request.IsWithCommonParams()) {
     query.Add("app_version", credentials.app_version);
     query.Add("platform", std::string("linux"));
-    query.Add("timestamp", std::to_string(QDateTime::currentSecsSinceEpoch()));
+    query.Add("timestamp", std::to_string(util::time::GetServerTimestamp(util::time::kClockSeconds)));
     query.Add("nonce", Nonce());
   }
   if (request.IsWithToken()) query.Add("token", credentials.token);

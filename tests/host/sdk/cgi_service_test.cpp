@@ -14,6 +14,7 @@
 #include "sdk/common/account_util.h"
 #include "sdk/configure/configure_service.h"
 #include "sdk/environment/environment.h"
+#include "sdk/util/time_util.h"
 #include "support/fake_app_model.h"
 #include "support/log_capture.h"
 #include "support/loopback_http_server.h"
@@ -92,6 +93,8 @@ class CgiServiceTest : public ::testing::Test {
     settings_->SetString(tarvixsdk::kCgiSignKeyKey, kSignKey);
   }
   void TearDown() override {
+    util::time::UnpinClock();
+    util::time::SetServerTimeOffset(0);
     tarvix_test::FakeAppModel::Uninstall(tarvix_common::utils::kProfileModelId);
     tarvixsdk::utils::service::ResetCGIService();
     settings_->UseMemory();
@@ -125,6 +128,9 @@ TEST_F(CgiServiceTest, SignedGetCarriesParametersInOrderAndAValidSignature) {
   request->AddQueryParam("appID", "app-1");
   request->AddQueryParam("appUID", "user-1");
 
+  util::time::PinClock(1700000000000);
+  util::time::SetServerTimeOffset(5000);
+
   ASSERT_TRUE(request->Run());
   EXPECT_EQ(answer_->calls, 0) << "answers never arrive inside Run";
   ASSERT_TRUE(WaitForAnswer());
@@ -141,7 +147,7 @@ TEST_F(CgiServiceTest, SignedGetCarriesParametersInOrderAndAValidSignature) {
   EXPECT_EQ(got.QueryValue("platform"), "linux");
   EXPECT_EQ(got.QueryValue("token"), kToken);
   EXPECT_EQ(got.QueryValue("nonce").size(), 32u);
-  EXPECT_FALSE(got.QueryValue("timestamp").empty());
+  EXPECT_EQ(got.QueryValue("timestamp"), "1700000005") << "the host's server clock";
   EXPECT_EQ(QByteArray::fromStdString(got.QueryValue("sign")), ExpectedSign(got, kSignKey));
 
   EXPECT_TRUE(answer_->result.IsSuccess()) << answer_->result.message;
