@@ -9,7 +9,6 @@
 #include "base/log/log.h"
 #include "base/variant/variant.h"
 #include "framework/extension/extension_contributes_impl.h"
-#include "framework/extension/extension_impl.h"
 #include "framework/module/module_service.h"
 #include "ui/view/app_qt_view.h"
 #include "ui/view/contribute_qt_window_view.h"
@@ -17,24 +16,6 @@
 namespace tarvix::shell {
 
 using base::variant::Variant;
-
-namespace {
-
-Variant PropertiesOf(const std::shared_ptr<framework::extension::IExtensionInterface>& extension) {
-  Variant properties = Variant::MakeMap();
-  if (auto* impl = dynamic_cast<framework::extension::ExtensionImpl*>(extension.get())) {
-    impl->FillExtensionProperties(properties);
-  }
-  return properties;
-}
-
-framework::module::IModuleRuntime* RuntimeOf(const std::shared_ptr<framework::extension::IExtensionInterface>& extension) {
-  auto* impl = dynamic_cast<framework::extension::ExtensionImpl*>(extension.get());
-  if (!impl) return nullptr;
-  return framework::module::GetModuleService()->GetRuntime(impl->extension_info().module_name);
-}
-
-}  // namespace
 
 HomeWindow::HomeWindow(QWidget* parent) : QFWidget(parent) {
   setObjectName("home_window");
@@ -104,14 +85,20 @@ void HomeWindow::BuildArea(Area* area, bool by_position) {
 
   struct Item {
     std::shared_ptr<framework::extension::IExtensionInterface> extension;
+    framework::module::IModuleRuntime* runtime;
     int position;
     bool visible;
   };
+  // The point's published list names each active extension's module and properties, in order.
+  const Variant published = area->contributes->UpdateContributesDataSource();
+  const auto& extensions = area->contributes->extensions();
   std::vector<Item> items;
-  for (const auto& extension : area->contributes->extensions()) {
-    const Variant properties = PropertiesOf(extension);
-    items.push_back(Item{extension, properties.Get("position").GetInt32(INT_MAX),
-                         properties.Get("visible").GetBoolean(true)});
+  for (size_t i = 0; i < extensions.size(); ++i) {
+    const Variant entry = published.At(i);
+    const Variant properties = entry.Get("properties");
+    items.push_back(Item{extensions[i],
+                         framework::module::GetModuleService()->GetRuntime(entry.Get("module_name").GetString()),
+                         properties.Get("position").GetInt32(INT_MAX), properties.Get("visible").GetBoolean(true)});
   }
   if (by_position) {
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.position < b.position; });
@@ -123,8 +110,7 @@ void HomeWindow::BuildArea(Area* area, bool by_position) {
   // Views go before the trailing stretch of the area's layout.
   int insert_at = area->layout->count() - 1;
   for (const Item& item : items) {
-    std::shared_ptr<AppQTView> view =
-        MakeExtensionView(area->contributes_id, item.extension, RuntimeOf(item.extension));
+    std::shared_ptr<AppQTView> view = MakeExtensionView(area->contributes_id, item.extension, item.runtime);
     if (!view) continue;
     QWidget* widget = view->GetWidget(area->layout->parentWidget());
     if (!widget) continue;
@@ -146,17 +132,15 @@ void HomeWindow::BuildArea(Area* area, bool by_position) {
   });
 }
 
-std::vector<std::string> HomeWindow::NavigationExtensionIds() const {
+std::vector<std::string> HomeWindow::IdsOf(const Area& area) {
   std::vector<std::string> ids;
-  for (const auto& shown : navigation_.views) ids.push_back(shown.first);
+  for (const auto& shown : area.views) ids.push_back(shown.first);
   return ids;
 }
 
-std::vector<std::string> HomeWindow::ListExtensionIds() const {
-  std::vector<std::string> ids;
-  for (const auto& shown : list_.views) ids.push_back(shown.first);
-  return ids;
-}
+std::vector<std::string> HomeWindow::NavigationExtensionIds() const { return IdsOf(navigation_); }
+
+std::vector<std::string> HomeWindow::ListExtensionIds() const { return IdsOf(list_); }
 
 std::shared_ptr<AppQTView> HomeWindow::GetExtensionView(const std::string& extension_id) const {
   for (const Area* area : {&navigation_, &list_}) {

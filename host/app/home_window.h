@@ -53,6 +53,7 @@ class HomeWindow : public QFWidget {
 
   void BuildArea(Area* area, bool by_position);
   static void ReleaseArea(Area* area);
+  static std::vector<std::string> IdsOf(const Area& area);
 
   Area navigation_;
   Area list_;
