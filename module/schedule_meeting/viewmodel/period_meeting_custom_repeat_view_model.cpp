@@ -4,6 +4,7 @@
 
 #include "base/log/log.h"
 #include "framework/module/navigator.h"
+#include "schedule_meeting/util/command_args.h"
 #include "schedule_meeting/viewmodel/period_meeting_custom_repeat_view_model_ids.h"
 #include "schedule_meeting/viewmodel/schedule_recurring_answer.h"
 #include "schedule_meeting/viewmodel/schedule_recurring_state.h"
@@ -21,14 +22,6 @@ namespace vm = period_custom_repeat_vm;
 namespace {
 
 constexpr int kToastMs = 2000;
-
-bool ReadUint32(const Variant& args, uint32_t* out) {
-  if (!args.IsInteger()) return false;
-  const int64_t v = args.GetInt64(-1);
-  if (v < 0 || v > static_cast<int64_t>(UINT32_MAX)) return false;
-  *out = static_cast<uint32_t>(v);
-  return true;
-}
 
 // A checked list of exactly count booleans; anything else becomes the list with only fallback checked.
 Variant CheckedListOr(const Variant& list, size_t count, int fallback) {

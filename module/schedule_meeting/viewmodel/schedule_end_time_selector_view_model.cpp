@@ -1,10 +1,9 @@
 #include "schedule_meeting/viewmodel/schedule_end_time_selector_view_model.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 
 #include "base/log/log.h"
+#include "schedule_meeting/util/command_args.h"
 #include "schedule_meeting/viewmodel/schedule_end_time_selector_view_model_ids.h"
 #include "sdk/analytics/analytics_util.h"
 #include "sdk/localization/localized_string.h"
@@ -14,31 +13,6 @@ namespace schedule_meeting {
 using base::variant::Variant;
 namespace analytics = tarvix_common::utils::analytics;
 namespace vm = schedule_end_time_selector_vm;
-
-namespace {
-
-// An integer, or an integer written in decimal.
-bool ReadInteger(const Variant& value, int64_t* out) {
-  if (value.IsInteger()) {
-    *out = value.GetInt64();
-    return true;
-  }
-  if (!value.IsString() || value.StringRef().empty()) return false;
-  errno = 0;
-  char* end = nullptr;
-  const long long parsed = std::strtoll(value.StringRef().c_str(), &end, 10);
-  if (errno != 0 || *end != '\0') return false;
-  *out = parsed;
-  return true;
-}
-
-// A day or slot index from an int or {"index": int}; -1 when there is none.
-int64_t ReadIndex(const Variant& args) {
-  const Variant& value = args.IsMap() ? args.Get("index") : args;
-  return value.IsInteger() ? value.GetInt64(-1) : -1;
-}
-
-}  // namespace
 
 ScheduleEndTimeSelectorViewModel::ScheduleEndTimeSelectorViewModel() = default;
 ScheduleEndTimeSelectorViewModel::~ScheduleEndTimeSelectorViewModel() = default;

@@ -4,6 +4,7 @@
 
 #include "base/log/log.h"
 #include "framework/module/navigator.h"
+#include "schedule_meeting/util/command_args.h"
 #include "schedule_meeting/viewmodel/schedule_recurring_answer.h"
 #include "schedule_meeting/viewmodel/schedule_recurring_state.h"
 #include "schedule_meeting/viewmodel/schedule_recurring_texts.h"
@@ -21,19 +22,6 @@ namespace vm = schedule_until_setting_vm;
 namespace {
 
 constexpr int kToastMs = 2000;
-
-// An integer given as a number or as decimal text (typed counts come as either).
-bool ReadInteger(const Variant& value, int64_t* out) {
-  if (value.IsInteger()) {
-    *out = value.GetInt64();
-    return true;
-  }
-  if (!value.IsString()) return false;
-  bool ok = false;
-  const qlonglong parsed = QString::fromStdString(value.StringRef()).trimmed().toLongLong(&ok);
-  if (ok) *out = parsed;
-  return ok;
-}
 
 }  // namespace
 

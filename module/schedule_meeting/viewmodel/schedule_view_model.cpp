@@ -1,7 +1,5 @@
 #include "schedule_meeting/viewmodel/schedule_view_model.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <functional>
 #include <utility>
 
@@ -14,6 +12,7 @@
 #include "framework/module/module_service.h"
 #include "framework/module/navigator.h"
 #include "framework/tarvix/web_page.h"
+#include "schedule_meeting/util/command_args.h"
 #include "schedule_meeting/util/configure_util.h"
 #include "schedule_meeting/viewmodel/schedule_view_model_ids.h"
 #include "sdk/analytics/analytics_util.h"
@@ -37,22 +36,6 @@ Variant ReadConfig(const std::string& key, const Variant& def_value) {
 }
 
 std::string GroupKey(const char* group, const char* key) { return std::string(group) + "/" + key; }
-
-// A route value given as a decimal string (or an integer); false when it is neither.
-bool ParseDecimal(const Variant& value, int64_t* out) {
-  if (value.IsInteger()) {
-    *out = value.GetInt64();
-    return true;
-  }
-  if (!value.IsString() || value.StringRef().empty()) return false;
-  const std::string& text = value.StringRef();
-  errno = 0;
-  char* end = nullptr;
-  const long long parsed = std::strtoll(text.c_str(), &end, 10);
-  if (errno != 0 || end != text.c_str() + text.size()) return false;
-  *out = parsed;
-  return true;
-}
 
 // "1", "true" or a true boolean.
 bool IsTrueFlag(const Variant& value) {
@@ -532,15 +515,6 @@ void ScheduleViewModel::FireScheduleCommonEvent(const std::string& event_type, c
   FireExtensionEvent(vm::kEventScheduleCommon, input, output);
 }
 
-std::string ScheduleViewModel::IdText(const Variant& value) {
-  if (value.IsString()) return value.StringRef();
-  if (!value.IsInteger()) return std::string();
-  if (value.type() == Variant::Type::kUint64 || value.type() == Variant::Type::kUint32) {
-    return std::to_string(value.GetUint64());
-  }
-  return std::to_string(value.GetInt64());
-}
-
 std::string ScheduleViewModel::ScheduleOrModifyEvent(const std::string& what) const {
   return (is_modify_ ? "e#modify_schedule_meeting#" : "e#schedule_meeting#") + what;
 }
@@ -575,7 +549,7 @@ void ScheduleViewModel::ApplyRouteParams(const Variant& params) {
   if (params.Has("begin_time") && params.Has("end_time")) {
     int64_t begin = 0;
     int64_t end = 0;
-    if (ParseDecimal(params.Get("begin_time"), &begin) && ParseDecimal(params.Get("end_time"), &end)) {
+    if (ReadInteger(params.Get("begin_time"), &begin) && ReadInteger(params.Get("end_time"), &end)) {
       UpdateDateInfo(begin, end, true, true);
     } else {
       TLOG(1) << "invalid params: begin_time/end_time are not decimal seconds";
@@ -589,7 +563,7 @@ void ScheduleViewModel::ApplyRouteParams(const Variant& params) {
   ApplyInviteeParams(params);
   if (const Variant* create_from = params.Find("create_from")) {
     int64_t value = 0;
-    if (ParseDecimal(*create_from, &value)) {
+    if (ReadInteger(*create_from, &value)) {
       create_from_ = static_cast<int32_t>(value);
     } else {
       TLOG(1) << "invalid params: create_from is not decimal";
@@ -614,7 +588,7 @@ void ScheduleViewModel::ApplyRouteParams(const Variant& params) {
 void ScheduleViewModel::ApplyPasswordParams(const Variant& params) {
   if (const Variant* enable = params.Find("enable_password")) {
     int64_t value = 0;
-    if (ParseDecimal(*enable, &value)) {
+    if (ReadInteger(*enable, &value)) {
       has_password_ = value == 1;
       SetPropValue(vm::kPropPasswordSwitch, Variant(has_password_));
     } else {

@@ -166,8 +166,6 @@ class ScheduleViewModel : public tarvix::AuthorizeViewModelT<tarvix::Contributes
   // "ScheduleCommonEvent" {"event_type", "param"}.
   void FireScheduleCommonEvent(const std::string& event_type, const base::variant::Variant& param = {},
                                base::variant::Variant* output = nullptr);
-  // An id or code given as a string or an integer, as text; empty for anything else.
-  static std::string IdText(const base::variant::Variant& value);
   // Analytics name: the "e#schedule_meeting#..." form, or its "e#modify_schedule_meeting#..." twin.
   std::string ScheduleOrModifyEvent(const std::string& what) const;
 

@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include <QDate>
-#include <QString>
 
 #include "base/log/log.h"
+#include "schedule_meeting/util/command_args.h"
 #include "schedule_meeting/viewmodel/schedule_recurring_answer.h"
 #include "schedule_meeting/viewmodel/schedule_recurring_calendar.h"
 #include "schedule_meeting/viewmodel/schedule_recurring_texts.h"
@@ -31,33 +31,11 @@ constexpr int32_t kUntilTimesAdd = 1;
 constexpr int32_t kUntilTimesSub = 2;
 
 // An integer argument, given as a number or as {key: number}.
-bool ReadInteger(const Variant& args, const char* key, int64_t* out) {
+bool ReadKeyedInteger(const Variant& args, const char* key, int64_t* out) {
   const Variant& value = args.IsMap() ? args.Get(key) : args;
   if (!value.IsInteger()) return false;
   *out = value.GetInt64();
   return true;
-}
-
-// A uint32 command argument; false for anything that is not a non-negative integer that fits.
-bool ReadUint32(const Variant& args, uint32_t* out) {
-  if (!args.IsInteger()) return false;
-  const int64_t v = args.GetInt64(-1);
-  if (v < 0 || v > static_cast<int64_t>(UINT32_MAX)) return false;
-  *out = static_cast<uint32_t>(v);
-  return true;
-}
-
-// A route value given as an integer or decimal text.
-bool ReadRouteInteger(const Variant& value, int64_t* out) {
-  if (value.IsInteger()) {
-    *out = value.GetInt64();
-    return true;
-  }
-  if (!value.IsString() || value.StringRef().empty()) return false;
-  bool ok = false;
-  const qlonglong parsed = QString::fromStdString(value.StringRef()).toLongLong(&ok);
-  if (ok) *out = parsed;
-  return ok;
 }
 
 Variant StepList(uint32_t limit) {
@@ -94,7 +72,7 @@ void ScheduleViewModel::HandleSetPeriodMeetingAction(const Variant& args) {
 
 void ScheduleViewModel::HandleSelectRecurringTypeAction(const Variant& args) {
   int64_t type = 0;
-  if (!ReadInteger(args, "recurring_type", &type) || type < kTypeMin || type > kTypeMax) {
+  if (!ReadKeyedInteger(args, "recurring_type", &type) || type < kTypeMin || type > kTypeMax) {
     TLOG(1) << "invalid params: " << args.ToSafeString() << "; need a recurring type from -1 to 5";
     return;
   }
@@ -157,7 +135,7 @@ void ScheduleViewModel::HandleSelectPeriodRecurringCheckedAction(const Variant& 
 
 void ScheduleViewModel::HandleSelectRecurringWeekdayAction(const Variant& args) {
   int64_t index = 0;
-  if (!ReadInteger(args, "weekday", &index)) {
+  if (!ReadKeyedInteger(args, "weekday", &index)) {
     TLOG(1) << "invalid params: " << args.ToSafeString() << "; need 'weekday'";
     return;
   }
@@ -184,7 +162,7 @@ void ScheduleViewModel::HandleShowUntilRuleList(const Variant&) {
 
 void ScheduleViewModel::HandleSelectUntilDateAction(const Variant& args) {
   int64_t date = 0;
-  if (!ReadInteger(args, "until_date", &date) || date <= 0) {
+  if (!ReadKeyedInteger(args, "until_date", &date) || date <= 0) {
     TLOG(1) << "invalid params: " << args.ToSafeString() << "; need an until date";
     return;
   }
@@ -205,7 +183,7 @@ void ScheduleViewModel::HandleSelectUntilDateAction(const Variant& args) {
 
 void ScheduleViewModel::HandleSelectUntilTypeAction(const Variant& args) {
   int64_t type = 0;
-  if (!ReadInteger(args, "until_type", &type) || (type != kUntilTypeDate && type != kUntilTypeTimes)) {
+  if (!ReadKeyedInteger(args, "until_type", &type) || (type != kUntilTypeDate && type != kUntilTypeTimes)) {
     TLOG(1) << "invalid params: " << args.ToSafeString() << "; need until type 0 or 1";
     return;
   }
@@ -235,7 +213,7 @@ void ScheduleViewModel::HandleUntilTimesAction(const Variant& args) {
     case kUntilTimesSet: {
       const Variant* value = args.Find("value");
       int64_t typed = 0;
-      if (!value || !ReadRouteInteger(*value, &typed)) {
+      if (!value || !ReadInteger(*value, &typed)) {
         TLOG(1) << "invalid params: " << args.ToSafeString() << "; need 'value'";
         return;
       }
@@ -284,21 +262,21 @@ void ScheduleViewModel::OnEventPeriodMeetingConfigChanged(const Variant&) {
 void ScheduleViewModel::ApplyRecurringRouteParams(const Variant& params) {
   int64_t value = 0;
   if (params.Has("recurring_type")) {
-    if (ReadRouteInteger(params.Get("recurring_type"), &value) && value >= kTypeMin && value <= kTypeMax) {
+    if (ReadInteger(params.Get("recurring_type"), &value) && value >= kTypeMin && value <= kTypeMax) {
       SetRecurringType(static_cast<int32_t>(value));
     } else {
       TLOG(1) << "invalid params: recurring_type " << params.Get("recurring_type").ToSafeString();
     }
   }
   if (params.Has("until_type")) {
-    if (ReadRouteInteger(params.Get("until_type"), &value) && (value == kUntilTypeDate || value == kUntilTypeTimes)) {
+    if (ReadInteger(params.Get("until_type"), &value) && (value == kUntilTypeDate || value == kUntilTypeTimes)) {
       recurring_state_.until_type = static_cast<int32_t>(value);
     } else {
       TLOG(1) << "invalid params: until_type " << params.Get("until_type").ToSafeString();
     }
   }
   if (params.Has("until_date")) {
-    if (ReadRouteInteger(params.Get("until_date"), &value) && value > 0) {
+    if (ReadInteger(params.Get("until_date"), &value) && value > 0) {
       recurring_state_.until_date = value;
       recurring_state_.until_rule_touched = true;
     } else {
@@ -306,7 +284,7 @@ void ScheduleViewModel::ApplyRecurringRouteParams(const Variant& params) {
     }
   }
   if (params.Has("until_times")) {
-    if (ReadRouteInteger(params.Get("until_times"), &value) && value >= 1) {
+    if (ReadInteger(params.Get("until_times"), &value) && value >= 1) {
       recurring_state_.until_times = static_cast<int32_t>(std::min<int64_t>(value, INT32_MAX));
       recurring_state_.SetUntilTimesLimit(recurring_state_.until_times_limit);
     } else {

@@ -5,6 +5,7 @@
 #include "framework/auth/auth_states.h"
 #include "framework/model/model_impl.h"
 #include "schedule_meeting/schedule_meeting_routes.h"
+#include "schedule_meeting/util/command_args.h"
 #include "schedule_meeting/util/configure_util.h"
 #include "schedule_meeting/viewmodel/schedule_view_model.h"
 #include "schedule_meeting/viewmodel/schedule_view_model_ids.h"
@@ -45,13 +46,6 @@ void ShowCheckAlert(framework::UIViewModel* view_model, uint32_t title, uint32_t
 }
 
 bool IsBlank(const std::string& text) { return QString::fromStdString(text).trimmed().isEmpty(); }
-
-// A meeting id of a reply or request as decimal text ("" when none).
-std::string MeetingIdText(const Variant& value) {
-  if (value.IsString()) return value.StringRef();
-  if (value.IsInteger()) return std::to_string(value.GetUint64(0));
-  return std::string();
-}
 
 }  // namespace
 
@@ -379,8 +373,8 @@ bool ScheduleViewModel::IsPendingReply(int action, const Variant& data) const {
     return false;
   }
   if (action == vm::kActionModify) {
-    const std::string mine = MeetingIdText(request_.Get("meeting_id"));
-    const std::string theirs = MeetingIdText(data.Get("meeting_id"));
+    const std::string mine = IdText(request_.Get("meeting_id"));
+    const std::string theirs = IdText(data.Get("meeting_id"));
     if (!mine.empty() && !theirs.empty() && mine != theirs) {
       TLOG(6) << "modification of another meeting: " << theirs;
       return false;
@@ -493,7 +487,7 @@ void ScheduleViewModel::RunShareStep(const Variant& reply, bool from_modify) {
     query.Set("meeting_id", meeting_id);
     query.Set("share_type", submit::kShareContentGeneral);
     if (!framework::ModelImpl::P2PCall(vm::app_model::kMeeting, submit::kCallGetShareContent, query, nullptr)) {
-      TLOG(3) << "share content query failed for meeting " << MeetingIdText(meeting_id);
+      TLOG(3) << "share content query failed for meeting " << IdText(meeting_id);
     }
   }
   if (is_enroll_needed_ && !from_modify) {
@@ -501,7 +495,7 @@ void ScheduleViewModel::RunShareStep(const Variant& reply, bool from_modify) {
     params.Set("open_share_board", true);
     params.Set("from_schedule_succeed", true);
     params.Set("pop_to_root", true);
-    params.Set("path_meeting_info_id", MeetingIdText(meeting_id));
+    params.Set("path_meeting_info_id", IdText(meeting_id));
     params.Set("path_meeting_info_type", item.Get("meeting_type").GetInt32(0));
     Navigate(route::kMeetingInfo, params);
     return;
@@ -539,8 +533,8 @@ void ScheduleViewModel::OnEventGetMeetingShareContent(const Variant& data) {
     TLOG(1) << "get meeting share unexpected null!";
     return;
   }
-  const std::string mine = MeetingIdText(GetPropValue(vm::kPropMeetingItem).Get("meeting_id"));
-  if (mine.empty() || MeetingIdText(data.Get("meeting_id")) != mine) return;
+  const std::string mine = IdText(GetPropValue(vm::kPropMeetingItem).Get("meeting_id"));
+  if (mine.empty() || IdText(data.Get("meeting_id")) != mine) return;
   if (data.Get("ret_code").GetInt32(-1) != 0) {
     TLOG(3) << "get meeting share failed, ret_code: " << data.Get("ret_code").ToSafeString();
     return;

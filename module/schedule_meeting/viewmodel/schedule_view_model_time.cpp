@@ -5,6 +5,7 @@
 
 #include "base/log/log.h"
 #include "framework/model/model_impl.h"
+#include "schedule_meeting/util/command_args.h"
 #include "schedule_meeting/viewmodel/schedule_view_model.h"
 #include "schedule_meeting/viewmodel/schedule_view_model_ids.h"
 #include "sdk/analytics/analytics_util.h"
@@ -25,12 +26,6 @@ constexpr int kEndTimeChoices = 95;
 int64_t FloorTo(int64_t value, int64_t step) { return value - ((value % step) + step) % step; }
 
 int64_t ServerNow() { return util::time::GetServerTimestamp(util::time::kClockSeconds); }
-
-// A list index from an int argument or {"index": int}; -1 when there is none.
-int64_t ReadIndex(const Variant& args) {
-  const Variant& value = args.IsMap() ? args.Get("index") : args;
-  return value.IsInteger() ? value.GetInt64(-1) : -1;
-}
 
 }  // namespace
 

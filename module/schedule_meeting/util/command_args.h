@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/variant/variant.h"
+
+// Readers of the loosely typed values that commands, route parameters and extension data carry.
+// Anything that does not fit answers false (or the stated fallback): the caller logs it and
+// changes nothing.
+namespace schedule_meeting {
+
+// An integer given as a number or as decimal text; white space around the text is ignored.
+bool ReadInteger(const base::variant::Variant& value, int64_t* out);
+// A non-negative integer number that fits 32 bits; text is not accepted.
+bool ReadUint32(const base::variant::Variant& value, uint32_t* out);
+// A list index given as an integer number or as {"index": integer number}; -1 when there is none.
+int64_t ReadIndex(const base::variant::Variant& args);
+// An id or code given as a string or an integer number, as text; empty for anything else.
+std::string IdText(const base::variant::Variant& value);
+
+}  // namespace schedule_meeting

@@ -1,0 +1,77 @@
+#include "schedule_meeting/util/command_args.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace schedule_meeting {
+namespace {
+
+using base::variant::Variant;
+
+TEST(CommandArgsTest, ReadIntegerTakesNumbersAndDecimalTextOnly) {
+  struct Case {
+    Variant value;
+    bool ok;
+    int64_t expected;
+  };
+  const Case cases[] = {
+      {Variant(42), true, 42},
+      {Variant(int64_t{-7}), true, -7},
+      {Variant(uint32_t{9}), true, 9},
+      {Variant("1700000000"), true, 1700000000},
+      {Variant(" 15 "), true, 15},
+      {Variant("-3"), true, -3},
+      {Variant(""), false, 0},
+      {Variant("12a"), false, 0},
+      {Variant("1.5"), false, 0},
+      {Variant("99999999999999999999"), false, 0},
+      {Variant(1.5), false, 0},
+      {Variant(true), false, 0},
+      {Variant(), false, 0},
+      {Variant::MakeMap(), false, 0},
+  };
+  for (const Case& c : cases) {
+    int64_t out = -1;
+    EXPECT_EQ(ReadInteger(c.value, &out), c.ok) << c.value.ToString();
+    EXPECT_EQ(out, c.ok ? c.expected : -1) << "a refused value leaves the output alone: " << c.value.ToString();
+  }
+}
+
+TEST(CommandArgsTest, ReadUint32RefusesTextNegativesAndOverflow) {
+  uint32_t out = 5;
+  EXPECT_TRUE(ReadUint32(Variant(0), &out));
+  EXPECT_EQ(out, 0u);
+  EXPECT_TRUE(ReadUint32(Variant(int64_t{std::numeric_limits<uint32_t>::max()}), &out));
+  EXPECT_EQ(out, std::numeric_limits<uint32_t>::max());
+  out = 5;
+  EXPECT_FALSE(ReadUint32(Variant(-1), &out));
+  EXPECT_FALSE(ReadUint32(Variant(int64_t{std::numeric_limits<uint32_t>::max()} + 1), &out));
+  EXPECT_FALSE(ReadUint32(Variant(std::numeric_limits<uint64_t>::max()), &out));
+  EXPECT_FALSE(ReadUint32(Variant("3"), &out));
+  EXPECT_EQ(out, 5u);
+}
+
+TEST(CommandArgsTest, ReadIndexFromNumberOrIndexMap) {
+  EXPECT_EQ(ReadIndex(Variant(3)), 3);
+  EXPECT_EQ(ReadIndex(Variant::Map{{"index", 4}}), 4);
+  EXPECT_EQ(ReadIndex(Variant::Map{{"other", 4}}), -1);
+  EXPECT_EQ(ReadIndex(Variant::Map{{"index", "4"}}), -1);
+  EXPECT_EQ(ReadIndex(Variant("4")), -1);
+  EXPECT_EQ(ReadIndex(Variant()), -1);
+}
+
+TEST(CommandArgsTest, IdTextKeepsTextAndPrintsEveryIntegerKind) {
+  EXPECT_EQ(IdText(Variant("card-1")), "card-1");
+  EXPECT_EQ(IdText(Variant(std::numeric_limits<uint64_t>::max())), "18446744073709551615");
+  EXPECT_EQ(IdText(Variant(int64_t{-12})), "-12");
+  EXPECT_EQ(IdText(Variant(uint32_t{7})), "7");
+  EXPECT_EQ(IdText(Variant(1.0)), "");
+  EXPECT_EQ(IdText(Variant()), "");
+  EXPECT_EQ(IdText(Variant::MakeArray()), "");
+}
+
+}  // namespace
+}  // namespace schedule_meeting
