@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "base/log/log.h"
+#include "sdk/util/url_util.h"
 
 namespace tarvix {
 
@@ -30,19 +31,16 @@ void Keep(std::vector<T>& records, T record) {
   records.push_back(std::move(record));
 }
 
-// URLs are logged without their query: it may carry tokens.
-std::string WithoutQuery(const std::string& url) { return url.substr(0, url.find('?')); }
-
 bool OpenInDesktopBrowser(const WebPageRequest& request) {
   const QUrl url(QString::fromStdString(request.url), QUrl::StrictMode);
   if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))) {
-    TLOG(1) << "refusing to open web page " << WithoutQuery(request.url);
+    TLOG(1) << "refusing to open web page " << ::util::url::UrlForLog(request.url);
     return false;
   }
   const QString platform = QGuiApplication::platformName();
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()) || platform == QLatin1String("offscreen") ||
       platform == QLatin1String("minimal")) {
-    TLOG(4) << "no desktop to open " << WithoutQuery(request.url);
+    TLOG(4) << "no desktop to open " << ::util::url::UrlForLog(request.url);
     return false;
   }
   return QDesktopServices::openUrl(url);
@@ -59,7 +57,7 @@ bool OpenWebPage(const std::string& url, const framework::Context& context, bool
   WebPageState& state = State();
   WebPageRequest request{url, context, flag, params, navigate_params};
   Keep(state.opened, request);
-  TLOG(6) << "open web page " << WithoutQuery(url);
+  TLOG(6) << "open web page " << ::util::url::UrlForLog(url);
   if (state.opener) {
     WebPageOpener opener = state.opener;
     return opener(request);
@@ -69,7 +67,7 @@ bool OpenWebPage(const std::string& url, const framework::Context& context, bool
 
 bool CloseWebPage(const std::string& url, const framework::Context&) {
   Keep(State().closed, url);
-  TLOG(6) << "close web page " << WithoutQuery(url);
+  TLOG(6) << "close web page " << ::util::url::UrlForLog(url);
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "sdk/cgi/cgi_wire.h"
 #include "sdk/cgi/replaceable_service.h"
 #include "sdk/configure/configure_service.h"
+#include "sdk/util/url_util.h"
 
 namespace tarvixsdk {
 namespace {
@@ -155,7 +156,7 @@ bool CGIService::SendRequest(std::shared_ptr<TarVixSignalRequestBase> request) {
     return false;
   }
   if (QThread::currentThread() != impl_->nam.thread()) {
-    TLOG(1) << "cgi: requests are sent from the UI thread only: " << cgi_internal::UrlForLog(request->GetUrl());
+    TLOG(1) << "cgi: requests are sent from the UI thread only: " << util::url::UrlForLog(request->GetUrl());
     CgiResult result;
     result.code = TARVIX_CGI::kCgiResultInvalidRequest;
     result.message = "sent from a thread other than the UI thread";

@@ -12,6 +12,7 @@
 #include "sdk/configure/configure_service.h"
 #include "sdk/environment/environment.h"
 #include "sdk/util/time_util.h"
+#include "sdk/util/url_util.h"
 
 namespace tarvixsdk::cgi_internal {
 namespace {
@@ -128,13 +129,6 @@ WireCredentials ReadWireCredentials(const TARVIX_CGI::TarVixSignalRequestBase& r
   return credentials;
 }
 
-std::string UrlForLog(const std::string& url) {
-  const QUrl parsed(QString::fromStdString(url));
-  return parsed.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment)
-      .toString(QUrl::FullyEncoded)
-      .toStdString();
-}
-
 QByteArray SignRequest(const QByteArray& verb, const QByteArray& encoded_path, const QByteArray& encoded_query,
                        const QByteArray& body, const QByteArray& key) {
   const QByteArray canonical = verb + '\n' + encoded_path + '\n' + encoded_query + '\n' +
@@ -154,11 +148,12 @@ CgiResult BuildWireRequest(const TARVIX_CGI::TarVixSignalRequestBase& request, c
       (scheme != QLatin1String("https") && scheme != QLatin1String("http")) || !base.userInfo().isEmpty() ||
       base.hasQuery() || base.hasFragment()) {
     return Error(TARVIX_CGI::kCgiResultInvalidRequest,
-                 "request URL must be http(s) without user info, query or fragment: " + UrlForLog(request.GetUrl()));
+                 "request URL must be http(s) without user info, query or fragment: " +
+                     util::url::UrlForLog(request.GetUrl()));
   }
   if (scheme == QLatin1String("http") && !IsLoopbackHost(base.host())) {
     return Error(TARVIX_CGI::kCgiResultInvalidRequest,
-                 "plain http is allowed for loopback hosts only: " + UrlForLog(request.GetUrl()));
+                 "plain http is allowed for loopback hosts only: " + util::url::UrlForLog(request.GetUrl()));
   }
   wire->verb = VerbOf(request.GetMethod());
   if (wire->verb.isEmpty()) {

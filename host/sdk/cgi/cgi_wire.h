@@ -41,9 +41,6 @@ struct WireCredentials {
 // Reads what `request` asks for.
 WireCredentials ReadWireCredentials(const TARVIX_CGI::TarVixSignalRequestBase& request);
 
-// The URL without user info, query and fragment, for log lines.
-std::string UrlForLog(const std::string& url);
-
 struct WireRequest {
   QUrl url;
   QByteArray verb;

@@ -1,11 +1,11 @@
 #include "sdk/cgi/tarvix_signal_request.h"
 
 #include "base/log/log.h"
-#include "sdk/cgi/cgi_wire.h"
+#include "sdk/util/url_util.h"
 
 namespace tarvixsdk::plugin {
 
-using tarvixsdk::cgi_internal::UrlForLog;
+using ::util::url::UrlForLog;
 
 TarVixSignalRequest::TarVixSignalRequest() = default;
 TarVixSignalRequest::~TarVixSignalRequest() = default;

@@ -2,11 +2,11 @@
 
 #include "base/log/log.h"
 #include "sdk/cgi/cgi_service.h"
-#include "sdk/cgi/cgi_wire.h"
+#include "sdk/util/url_util.h"
 
 namespace TARVIX_CGI {
 
-using tarvixsdk::cgi_internal::UrlForLog;
+using ::util::url::UrlForLog;
 
 ICgiResponseDelegate::~ICgiResponseDelegate() = default;
 

@@ -4,6 +4,7 @@
 
 #include "base/log/log.h"
 #include "sdk/cgi/cgi_service.h"
+#include "sdk/util/url_util.h"
 
 namespace tarvix_common::utils::web {
 
@@ -17,7 +18,7 @@ bool IsUrlValid(const std::string& url) {
 std::string ReviseWebUrl(const std::string& url) {
   if (!url.empty() && url.front() == '/') return tarvixsdk::utils::cgi::MakeCgiCommonUrlPath(url);
   if (IsUrlValid(url)) return url;
-  TLOG(1) << "ReviseWebUrl: neither a path nor a web url: " << url;
+  TLOG(1) << "ReviseWebUrl: neither a path nor a web url: " << ::util::url::UrlForLog(url);
   return std::string();
 }
 

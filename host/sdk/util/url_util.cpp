@@ -13,7 +13,7 @@ using base::variant::Variant;
 std::string AppendQueryParams(const std::string& url, const Variant& params) {
   QUrl parsed(QString::fromStdString(url), QUrl::StrictMode);
   if (url.empty() || !parsed.isValid()) {
-    TLOG(1) << "AppendQueryParams: invalid url " << url;
+    TLOG(1) << "AppendQueryParams: invalid url " << UrlForLog(url);
     return url;
   }
   if (!params.IsMap()) {
@@ -30,6 +30,13 @@ std::string AppendQueryParams(const std::string& url, const Variant& params) {
   }
   parsed.setQuery(QString::fromStdString(query), QUrl::StrictMode);
   return parsed.toString(QUrl::FullyEncoded).toStdString();
+}
+
+std::string UrlForLog(const std::string& url) {
+  const QUrl parsed(QString::fromStdString(url));
+  return parsed.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment)
+      .toString(QUrl::FullyEncoded)
+      .toStdString();
 }
 
 bool GetQueryParam(const std::string& url, const std::string& key, std::string* value) {

@@ -13,6 +13,9 @@ namespace util::url {
 // An invalid URL or a non-map params value is logged and the URL returned unchanged.
 HOST_API std::string AppendQueryParams(const std::string& url, const base::variant::Variant& params);
 
+// The URL without user info, query and fragment: what a log line may show of a URL, whose
+// query or user info may carry credentials.
+HOST_API std::string UrlForLog(const std::string& url);
 // The decoded value of a query parameter; false when the URL has no such parameter.
 HOST_API bool GetQueryParam(const std::string& url, const std::string& key, std::string* value);
 

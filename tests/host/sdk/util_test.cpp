@@ -115,6 +115,19 @@ TEST(AppendQueryParamsTest, BadInputReturnsTheUrlUnchanged) {
   EXPECT_EQ(log.Count("AppendQueryParams", 1), 3) << log.Dump();
 }
 
+TEST(UrlForLogTest, DropsWhatMayCarryCredentials) {
+  const struct {
+    const char* url;
+    const char* shown;
+  } kCases[] = {
+      {"https://portal.test/p?token=tok-1&x=2", "https://portal.test/p"},
+      {"https://user:pw@portal.test:8443/a/b#access_token=tok-2", "https://portal.test:8443/a/b"},
+      {"http://127.0.0.1:9/", "http://127.0.0.1:9/"},
+      {"", ""},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(util::url::UrlForLog(c.url), c.shown) << c.url;
+}
+
 TEST(FilePathTest, JoinsWithOneSeparator) {
   EXPECT_EQ(util::file::MakeFilePath("/m/schedule_meeting", "Asset"), "/m/schedule_meeting/Asset");
   EXPECT_EQ(util::file::MakeFilePath("/m/", "Asset"), "/m/Asset");
