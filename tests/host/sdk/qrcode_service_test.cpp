@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -21,21 +20,12 @@
 #include "sdk/qrcode/qrcode_image.h"
 #include "sdk/util/file_util.h"
 #include "support/log_capture.h"
+#include "support/qr_decode.h"
 
 namespace {
 
 using tarvixsdk::GenerateQRCodeService;
 constexpr int kWaitMs = 20000;
-
-// What an outside reader makes of the image.
-std::string DecodeWithZbar(const std::string& path) {
-  QProcess zbar;
-  zbar.start("zbarimg", {"--nodbus", "--raw", "-q", QString::fromStdString(path)});
-  if (!zbar.waitForFinished(30000)) return "<zbarimg did not finish>";
-  std::string out = zbar.readAllStandardOutput().toStdString();
-  if (!out.empty() && out.back() == '\n') out.pop_back();
-  return out;
-}
 
 bool IsLogoColour(QRgb pixel) {
   // The logo is teal (#0A7D6E) and white; the code itself is black and white.
@@ -133,7 +123,7 @@ TEST_F(QRCodeServiceTest, ImagesDecodeBackToExactlyTheUrlWithTheLogoInPlace) {
     // No extension, as callers that name files by a digest write them.
     const std::string out = PathIn("code" + std::to_string(index++));
     ASSERT_TRUE(service.GenerateQRCode(url, out, logo));
-    EXPECT_EQ(DecodeWithZbar(out), url);
+    EXPECT_EQ(tarvix_test::DecodeQrWithZbar(out), url);
 
     QFile file(QString::fromStdString(out));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -156,7 +146,7 @@ TEST_F(QRCodeServiceTest, AnUnreadableLogoStillGivesADecodableCode) {
   GenerateQRCodeService service;
   const std::string out = PathIn("nologo.png");
   ASSERT_TRUE(service.GenerateQRCode("https://portal.example.com/j/1", out, PathIn("missing.png")));
-  EXPECT_EQ(DecodeWithZbar(out), "https://portal.example.com/j/1");
+  EXPECT_EQ(tarvix_test::DecodeQrWithZbar(out), "https://portal.example.com/j/1");
   EXPECT_EQ(Measure(QImage(QString::fromStdString(out))).logo_width, 0);
   EXPECT_TRUE(logs.Contains("logo not readable", 3)) << logs.Dump();
 }
@@ -169,7 +159,7 @@ TEST_F(QRCodeServiceTest, CachedByTheMd5OfTheWholeUrl) {
       QCryptographicHash::hash(QByteArray::fromStdString(url), QCryptographicHash::Md5).toHex().toStdString() + ".png";
   EXPECT_EQ(first, tarvixsdk::GenerateQRCodeService(nullptr, CacheDir()).CachePathFor(url));
   EXPECT_EQ(QFileInfo(QString::fromStdString(first)).fileName().toStdString(), expected_name);
-  EXPECT_EQ(DecodeWithZbar(first), url);
+  EXPECT_EQ(tarvix_test::DecodeQrWithZbar(first), url);
   EXPECT_EQ(QFileInfo(QString::fromStdString(CacheDir())).permissions() & 0x0077, 0) << "cache is private";
   EXPECT_NE(writer_thread_.load(), QCoreApplication::instance()->thread()) << "generated off the UI thread";
   EXPECT_EQ(answer_thread_, QCoreApplication::instance()->thread());
@@ -181,7 +171,7 @@ TEST_F(QRCodeServiceTest, CachedByTheMd5OfTheWholeUrl) {
   const std::string other = Query(*service, url + "z");
   EXPECT_NE(other, first);
   EXPECT_EQ(writer_calls_, 2);
-  EXPECT_EQ(DecodeWithZbar(other), url + "z");
+  EXPECT_EQ(tarvix_test::DecodeQrWithZbar(other), url + "z");
 }
 
 TEST_F(QRCodeServiceTest, RequestsDuringAGenerationShareIt) {
