@@ -130,11 +130,8 @@ void QtFeedbackPresenter::ShowToast(const std::string& text, int duration_ms, in
   toast->show();
   toast->raise();
   toast_ = toast;
-  const int duration = qBound(kMinToastMs, duration_ms, kMaxToastMs);
-  QPointer<QLabel> guard(toast);
-  QTimer::singleShot(duration, toast, [guard]() {
-    if (guard) guard->deleteLater();
-  });
+  // The toast is the timer's context: a toast replaced earlier takes its timer with it.
+  QTimer::singleShot(qBound(kMinToastMs, duration_ms, kMaxToastMs), toast, &QObject::deleteLater);
 }
 
 void QtFeedbackPresenter::ShowLoading(const std::string& text, const framework::Context& context) {
