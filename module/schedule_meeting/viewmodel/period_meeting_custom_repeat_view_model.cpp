@@ -21,8 +21,6 @@ namespace vm = period_custom_repeat_vm;
 
 namespace {
 
-constexpr int kToastMs = 2000;
-
 // A checked list of exactly count booleans; anything else becomes the list with only fallback checked.
 Variant CheckedListOr(const Variant& list, size_t count, int fallback) {
   if (list.IsArray() && list.Size() == count) {
@@ -190,10 +188,9 @@ int PeriodMeetingCustomRepeatViewModel::StartIndex() const {
 
 void PeriodMeetingCustomRepeatViewModel::ShowStartDayToast(int index) {
   if (frequency_ == utils::kRecurringCustomWeek && index >= 0 && index < 7) {
-    ShowToast(utils::FormatString(recurring_text::kStartDayWeekToast, {Variant(utils::GetFullWeakdayText(index))}),
-              kToastMs);
+    ShowToast(utils::FormatString(recurring_text::kStartDayWeekToast, {Variant(utils::GetFullWeakdayText(index))}));
   } else if (frequency_ == utils::kRecurringCustomMonth && index >= 0 && index < 31) {
-    ShowToast(utils::FormatString(recurring_text::kStartDayMonthToast, {Variant(index + 1)}), kToastMs);
+    ShowToast(utils::FormatString(recurring_text::kStartDayMonthToast, {Variant(index + 1)}));
   } else {
     TLOG(1) << "invalid params: day index " << index << " for frequency " << frequency_;
   }

@@ -188,8 +188,7 @@ void ScheduleEndTimeSelectorViewModel::HandleModifyTimeAction(const Variant& arg
     ShowToast(tarvix_common::utils::FormatString(
                   vm::kStringOutOfRange,
                   {ScheduleTimeListBuilder::FormatHourMinute(zone_, begin_time_ + vm::kMinDistance),
-                   ScheduleTimeListBuilder::FormatHourMinute(zone_, begin_time_ + vm::kLatestEnd)}),
-              2000);
+                   ScheduleTimeListBuilder::FormatHourMinute(zone_, begin_time_ + vm::kLatestEnd)}));
     return;
   }
   ChooseTypedTime(timestamp);

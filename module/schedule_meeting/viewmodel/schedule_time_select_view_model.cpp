@@ -91,7 +91,7 @@ void ScheduleTimeSelectViewModel::HandleSelectBeginTimesAction(int64_t value) {
     begin_time_ = value;
   } else {
     if (value < min) {
-      ShowToast(GetLocalizedString(vm::kStringBeginTimeTooEarly), 2000);
+      ShowToast(GetLocalizedString(vm::kStringBeginTimeTooEarly));
     } else {
       TLOG(1) << "invalid selected_begin_time " << value;
     }
@@ -105,7 +105,7 @@ void ScheduleTimeSelectViewModel::HandleSelectDurationAction(int64_t value) {
     const int64_t now = util::time::GetServerTimestamp(util::time::kClockSeconds);
     if (begin_time_ < now && begin_time_ + value < FloorTo(now, 900)) {
       // The meeting would already be over.
-      ShowToast(GetLocalizedString(vm::kStringEndBeforeNow), 2000);
+      ShowToast(GetLocalizedString(vm::kStringEndBeforeNow));
     } else {
       duration_ = value;
     }

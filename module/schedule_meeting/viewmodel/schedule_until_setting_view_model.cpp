@@ -19,12 +19,6 @@ using base::variant::Variant;
 namespace utils = tarvix_common::utils;
 namespace vm = schedule_until_setting_vm;
 
-namespace {
-
-constexpr int kToastMs = 2000;
-
-}  // namespace
-
 ScheduleUntilSettingViewModel::ScheduleUntilSettingViewModel() : max_times_(kDefaultUntilTimesLimit) {}
 ScheduleUntilSettingViewModel::~ScheduleUntilSettingViewModel() = default;
 
@@ -124,15 +118,15 @@ void ScheduleUntilSettingViewModel::HandleConfirm() {
 bool ScheduleUntilSettingViewModel::CheckCount(const Variant& count) {
   int64_t value = 0;
   if (!ReadInteger(count, &value)) {
-    ShowToast(GetAssetLocalizedString(vm::kStringToastEmptyTimes), kToastMs);
+    ShowToast(GetAssetLocalizedString(vm::kStringToastEmptyTimes));
     return false;
   }
   if (value < min_times_) {
-    ShowToast(utils::FormatString(vm::kStringToastMinTimes, {Variant(min_times_)}), kToastMs);
+    ShowToast(utils::FormatString(vm::kStringToastMinTimes, {Variant(min_times_)}));
     return false;
   }
   if (value > max_times_) {
-    ShowToast(utils::FormatString(vm::kStringToastMaxTimes, {Variant(max_times_)}), kToastMs);
+    ShowToast(utils::FormatString(vm::kStringToastMaxTimes, {Variant(max_times_)}));
     return false;
   }
   return true;

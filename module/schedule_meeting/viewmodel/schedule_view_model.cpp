@@ -738,7 +738,7 @@ void ScheduleViewModel::HandleCrewlyInviteResultToast(const Variant& args) {
     TLOG(1) << " invalid params ";
     return;
   }
-  ShowToast(GetLocalizedString(vm::kStringInviteFailedContent), 2000);
+  ShowToast(GetLocalizedString(vm::kStringInviteFailedContent));
   ReportCrewlyInviteResult(args.GetInt32());
 }
 
@@ -752,7 +752,7 @@ void ScheduleViewModel::HandleCrewlyInviteError(const Variant& args) {
   uint32_t text = vm::kStringInviteFailedContent;
   if (error_code == vm::kCrewlyErrorNotLinked) text = vm::kStringCrewlyNotLinked;
   if (error_code == vm::kCrewlyErrorOverLimit) text = vm::kStringCrewlyOverLimit;
-  ShowToast(GetLocalizedString(text), 2000);
+  ShowToast(GetLocalizedString(text));
   ReportCrewlyInviteResult(error_code);
 }
 
@@ -1042,7 +1042,7 @@ void ScheduleViewModel::HandleShowMemberLimitList(const Variant&) {
       CallAppModel(vm::app_model::kMemberLimit, vm::member_limit_call::kGetMemberLimitList, Variant(), &answered);
   if (!answered || !reply.IsMap() || !reply.Has("item_desc")) {
     TLOG(3) << "get member limit list failed";
-    ShowToast(GetLocalizedString(vm::kStringMemberLimitFailed), 2000);
+    ShowToast(GetLocalizedString(vm::kStringMemberLimitFailed));
     return;
   }
   Variant data = Variant::MakeMap();
@@ -1383,7 +1383,7 @@ void ScheduleViewModel::HandleUpdateRouterParams(const Variant& args) {
 }
 
 void ScheduleViewModel::HandleShowToast(const Variant&) {
-  ShowToast(GetAssetLocalizedString(vm::kStringToastAsset), 2000);
+  ShowToast(GetAssetLocalizedString(vm::kStringToastAsset));
 }
 
 void ScheduleViewModel::HandleModuleServiceCall(const Variant& args) {
@@ -1489,7 +1489,7 @@ void ScheduleViewModel::OnEventQueryCrewLySelectedTicketComplete(const Variant& 
 
 void ScheduleViewModel::OnEventInvitationToast(const Variant& data) {
   const std::string text = data.Get("toast").GetString();
-  if (!text.empty()) ShowToast(text, 2000);
+  if (!text.empty()) ShowToast(text);
 }
 
 void ScheduleViewModel::OnEventRoleChanged(const Variant& data) {

@@ -22,7 +22,6 @@ namespace vm = schedule_vm;
 
 namespace {
 
-constexpr int kToastMs = 2000;
 constexpr int32_t kTypeMin = utils::kRecurringNone;
 constexpr int32_t kTypeMax = utils::kRecurringCustom;
 // "action" of the until-count command.
@@ -373,7 +372,7 @@ bool ScheduleViewModel::SetRecurringChecked(int index, bool checked) {
     const std::string toast =
         week ? utils::FormatString(text::kStartDayWeekToast, {Variant(utils::GetFullWeakdayText(index))})
              : utils::FormatString(text::kStartDayMonthToast, {Variant(index + 1)});
-    ShowToast(toast, kToastMs);
+    ShowToast(toast);
     PublishRecurringInfo();
     return false;
   }

@@ -25,7 +25,6 @@ namespace submit = schedule_vm::submit;
 
 namespace {
 
-constexpr int kToastMs = 2000;
 constexpr int64_t kHalfHour = 1800;
 
 // Keys of the schedule flags map.
@@ -103,7 +102,7 @@ void ScheduleViewModel::HandleScheduleAction(const Variant& args) {
 void ScheduleViewModel::HandleModifyAction(const Variant& args) {
   const int64_t now = util::time::GetServerTimestamp(util::time::kClockSeconds);
   if (schedule_meeting_type_ == vm::kScheduleMeetingTypeRegular && pay_meeting_type_ == 1 && begin_time_ < now) {
-    ShowToast(GetLocalizedString(vm::kStringBeginTimeTooEarly), kToastMs);
+    ShowToast(GetLocalizedString(vm::kStringBeginTimeTooEarly));
     TLOG(3) << "schedule meeting failed begin time early than now, begin_min_time: " << begin_time_ << ", now: " << now;
     return;
   }
@@ -308,7 +307,7 @@ bool ScheduleViewModel::CheckScheduleTimeValid() {
   const int64_t half_hour = now - now % kHalfHour;
   if (begin_min_time_ < half_hour) begin_min_time_ = half_hour;
   if (begin_time_ >= begin_min_time_) return true;
-  ShowToast(GetLocalizedString(vm::kStringBeginTimeTooEarly), kToastMs);
+  ShowToast(GetLocalizedString(vm::kStringBeginTimeTooEarly));
   TLOG(3) << "schedule begin_time_ less than begin_min_time_, "
           << "b_time: " << begin_time_ << ", begin_min_time_: " << begin_min_time_;
   return false;

@@ -67,7 +67,7 @@ bool ScheduleViewModel::UpdateDateInfo(int64_t begin, int64_t end, bool date_cha
       begin_date_err_type_.clear();
       end_date_err_tips_ = error;
     }
-    ShowToast(error, 2000);
+    ShowToast(error);
     PublishTimeWindow();
     return false;
   }
