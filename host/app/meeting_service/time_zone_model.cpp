@@ -24,15 +24,7 @@ std::string Alias(const std::string& zone_id) {
   return city;
 }
 
-}  // namespace
-
-TimeZoneModel::TimeZoneModel() = default;
-TimeZoneModel::~TimeZoneModel() = default;
-
-Variant TimeZoneModel::ZoneInfo(const std::string& zone_id, int64_t now) {
-  const QTimeZone zone = ZoneFor(zone_id);
-  if (!zone.isValid()) return Variant();
-  const int32_t offset = OffsetAt(zone, now);
+Variant Entry(const std::string& zone_id, int32_t offset) {
   const std::string gmt = "GMT" + FormatOffset(offset);
   Variant info = Variant::MakeMap();
   info.Set("time_zone_id", zone_id);
@@ -41,6 +33,16 @@ Variant TimeZoneModel::ZoneInfo(const std::string& zone_id, int64_t now) {
   info.Set("simple_desc", gmt);
   info.Set("time_zone_offset", offset / 60);
   return info;
+}
+
+}  // namespace
+
+TimeZoneModel::TimeZoneModel() = default;
+TimeZoneModel::~TimeZoneModel() = default;
+
+Variant TimeZoneModel::ZoneInfo(const std::string& zone_id, int64_t now) {
+  const QTimeZone zone = ZoneFor(zone_id);
+  return zone.isValid() ? Entry(zone_id, OffsetAt(zone, now)) : Variant();
 }
 
 Variant TimeZoneModel::ZoneList(int64_t now) {
@@ -54,7 +56,7 @@ Variant TimeZoneModel::ZoneList(int64_t now) {
   Variant list = Variant::MakeArray();
   int32_t select_index = -1;
   for (const auto& [offset, zone_id] : zones) {
-    Variant info = ZoneInfo(zone_id, now);
+    Variant info = Entry(zone_id, offset);
     info.Set("selected", zone_id == selected);
     if (zone_id == selected) select_index = static_cast<int32_t>(list.Size());
     list.Add(info);
