@@ -59,7 +59,6 @@ struct MeetingRecord {
   std::set<int64_t> cancelled_occurrences;
   std::map<int64_t, OccurrenceOverride> occurrence_overrides;
 
-  bool IsSeries() const { return rule.has_value(); }
   // The texts of the occurrence with that period id, its own laid over the series'; the series'
   // for any other period (-1: the series itself).
   MeetingTexts TextsOf(int64_t period) const {
