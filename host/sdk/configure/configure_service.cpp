@@ -1,6 +1,5 @@
 #include "sdk/configure/configure_service.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -9,6 +8,7 @@
 
 #include "base/log/log.h"
 #include "sdk/environment/environment.h"
+#include "sdk/util/file_util.h"
 
 namespace tarvixsdk {
 namespace {
@@ -124,12 +124,10 @@ void ConfigureService::Replace(Variant::Map values) {
 void ConfigureService::Save() {
   if (!persisting_ || path_.empty()) return;
   const QString path = QString::fromStdString(path_);
-  const QString dir = QFileInfo(path).absolutePath();
-  if (!QDir().mkpath(dir)) {
+  if (!util::file::EnsurePrivateDirExist(QFileInfo(path).absolutePath().toStdString())) {
     TLOG(3) << "configure: cannot create directory for " << path_;
     return;
   }
-  QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
   nlohmann::json doc = nlohmann::json::parse(Variant(values_).ToString(), nullptr, false);
   if (doc.is_discarded()) {

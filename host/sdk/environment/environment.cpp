@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "base/log/log.h"
+#include "sdk/util/file_util.h"
 
 namespace tarvixsdk::utils::environment {
 namespace {
@@ -40,14 +40,9 @@ std::string GetXdgBaseDirectory(const char* variable, const char* home_relative)
 }
 
 std::string GetTarvixTempPath() {
-  const QString path =
-      QString::fromStdString(GetXdgBaseDirectory("XDG_CACHE_HOME", ".cache")) + QStringLiteral("/tarvix/tmp");
-  if (!QDir().mkpath(path)) {
-    TLOG(3) << "cannot create the temporary directory " << path.toStdString();
-  } else {
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  }
-  return path.toStdString();
+  const std::string path = GetXdgBaseDirectory("XDG_CACHE_HOME", ".cache") + "/tarvix/tmp";
+  util::file::EnsurePrivateDirExist(path);  // a failure is logged there
+  return path;
 }
 
 }  // namespace tarvixsdk::utils::environment

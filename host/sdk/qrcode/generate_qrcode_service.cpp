@@ -1,6 +1,5 @@
 #include "sdk/qrcode/generate_qrcode_service.h"
 
-#include <QFile>
 #include <QObject>
 #include <QThreadPool>
 
@@ -44,13 +43,9 @@ std::string GenerateQRCodeService::CachePathFor(const std::string& url) const {
 }
 
 bool GenerateQRCodeService::EnsureCacheDirectory() const {
-  if (!util::file::EnsureDirExist(cache_dir_)) {
-    TLOG(3) << "qrcode: cannot create the cache directory " << cache_dir_;
-    return false;
-  }
-  QFile::setPermissions(QString::fromStdString(cache_dir_),
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  return true;
+  if (util::file::EnsurePrivateDirExist(cache_dir_)) return true;
+  TLOG(3) << "qrcode: no cache directory at " << cache_dir_;
+  return false;
 }
 
 void GenerateQRCodeService::Post(std::function<void()> task) {

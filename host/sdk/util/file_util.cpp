@@ -38,6 +38,13 @@ bool EnsureDirExist(const std::string& path) {
   return true;
 }
 
+bool EnsurePrivateDirExist(const std::string& path) {
+  if (!EnsureDirExist(path)) return false;
+  QFile::setPermissions(QString::fromStdString(path),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  return true;
+}
+
 bool FileCopy(const std::string& src, const std::string& dst) {
   const QString from = QString::fromStdString(src);
   const QString to = QString::fromStdString(dst);

@@ -15,6 +15,8 @@ HOST_API bool IsFileExist(const std::string& path);
 HOST_API bool IsDirExist(const std::string& path);
 // Creates the directory and its parents; true when it exists afterwards.
 HOST_API bool EnsureDirExist(const std::string& path);
+// The same, and the directory itself is made owner-only (0700).
+HOST_API bool EnsurePrivateDirExist(const std::string& path);
 // Copies src to dst, replacing dst; false with a log line when src is missing or the copy fails.
 HOST_API bool FileCopy(const std::string& src, const std::string& dst);
 
