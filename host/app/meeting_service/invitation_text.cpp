@@ -5,12 +5,12 @@
 
 #include "meeting_service/recurrence_expander.h"
 #include "meeting_service/zone_time.h"
+#include "sdk/common/recurring_util.h"
 
 namespace tarvix::meeting_service {
 
 namespace {
 
-const char* const kWeekdayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 const char* const kOrdinals[] = {"", "first", "second", "third", "fourth", "last"};
 
 std::string Date(const WallTime& w) { return w.date.toString("yyyy/MM/dd").toStdString(); }
@@ -22,7 +22,7 @@ std::string Weekdays(uint32_t mask) {
     const int bit = i % 7;
     if (!(mask & (1u << bit))) continue;
     if (!out.empty()) out += ", ";
-    out += kWeekdayNames[bit];
+    out += tarvix_common::utils::GetFullWeakdayText(bit);
   }
   return out;
 }
