@@ -161,7 +161,6 @@ inline constexpr int kHistory = 502;
 inline constexpr int kAccount = 504;
 inline constexpr int kMeeting = 505;
 inline constexpr int kMeetingAction = 514;
-inline constexpr int kConfigure = 517;
 inline constexpr int kContacts = 520;
 inline constexpr int kRole = 535;
 inline constexpr int kProfile = 537;
@@ -208,11 +207,6 @@ inline constexpr int kNavigation = 13;
 namespace meeting_action_event {
 inline constexpr int kReply = 1;
 }  // namespace meeting_action_event
-
-namespace configure_call {
-inline constexpr int kRead = 3;   // {"key", "def_value"} -> value
-inline constexpr int kWrite = 4;  // {key: value}
-}  // namespace configure_call
 
 namespace contacts_event {
 inline constexpr int kAddContactsTip = 6;
