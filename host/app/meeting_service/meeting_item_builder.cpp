@@ -40,9 +40,7 @@ Variant MeetingItemBuilder::Build(const MeetingRecord& record, const std::vector
   const int64_t begin = shown ? shown->begin : record.begin_time;
   const int64_t end = shown ? shown->end : record.end_time;
   const MeetingTexts texts = record.TextsOf(shown ? shown->period : -1);
-  bool settings_ok = false;
-  Variant item = Variant::FromJson(record.settings_json, &settings_ok);
-  if (!settings_ok || !item.IsMap()) item = Variant::MakeMap();
+  Variant item = record.Settings();
   item.Set("meeting_id", record.meeting_id);
   item.Set("meeting_code", record.meeting_code);
   item.Set("formatted_meeting_code", InvitationText::FormatCode(record.meeting_code));

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "base/variant/variant.h"
 #include "meeting_service/recurring_rule.h"
 
 namespace tarvix::meeting_service {
@@ -58,6 +59,13 @@ struct MeetingRecord {
   // Keyed by the original start of the occurrence (its period id).
   std::set<int64_t> cancelled_occurrences;
   std::map<int64_t, OccurrenceOverride> occurrence_overrides;
+
+  // The stored settings as a map; an empty map when they do not parse.
+  base::variant::Variant Settings() const {
+    bool ok = false;
+    base::variant::Variant settings = base::variant::Variant::FromJson(settings_json, &ok);
+    return ok && settings.IsMap() ? settings : base::variant::Variant::MakeMap();
+  }
 
   // The texts of the occurrence with that period id, its own laid over the series'; the series'
   // for any other period (-1: the series itself).

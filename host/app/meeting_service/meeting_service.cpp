@@ -57,11 +57,9 @@ std::string NewUid() {
   return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() + "@meetings.tarvix";
 }
 
-// The stored settings with the request's kept settings laid over them.
-std::string MergeSettings(const std::string& stored_json, const Variant& update) {
-  bool ok = false;
-  Variant merged = Variant::FromJson(stored_json, &ok);
-  if (!ok || !merged.IsMap()) merged = Variant::MakeMap();
+// The record's settings with the request's kept settings laid over them.
+std::string MergeSettings(const MeetingRecord& record, const Variant& update) {
+  Variant merged = record.Settings();
   for (const auto& [key, value] : update.AsMap()) merged.Set(key, value);
   return merged.ToString();
 }
@@ -200,7 +198,7 @@ MeetingService::Result MeetingService::Create(const Variant& request, const std:
   r.host_app_id = owner.app_id;
   r.created_time = now;
   r.last_modify_time = now;
-  r.settings_json = MergeSettings("{}", draft.settings);
+  r.settings_json = MergeSettings(r, draft.settings);
   r.ical_uid = NewUid();
   r.meeting_code = NewMeetingCode();
   if (r.meeting_code.empty()) return Fail(meeting_result::kStorageFailed, "no free meeting code");
@@ -282,7 +280,7 @@ MeetingService::Result MeetingService::Modify(const Variant& request) {
   }
   if (!PrepareSeries(&r, &error)) return Fail(meeting_result::kInvalidParams, error);
   DropStaleOccurrences(&r);
-  r.settings_json = MergeSettings(r.settings_json, draft.settings);
+  r.settings_json = MergeSettings(r, draft.settings);
   const Result saved = Save(&r, MeetingChange{MeetingChange::Kind::kModified, id, -1});
   if (saved.ok()) TLOG(6) << "meetings: modified meeting " << id;
   return saved;

@@ -73,9 +73,7 @@ std::vector<std::string> OccurrenceEdit::SeriesWideChanges(const MeetingRecord& 
   if (draft.rule && (!series.rule || !SameSeries(*series.rule, *draft.rule, ZoneFor(series.time_zone_id)))) {
     changed.push_back("recurring_rule");
   }
-  bool ok = false;
-  Variant stored = Variant::FromJson(series.settings_json, &ok);
-  if (!ok || !stored.IsMap()) stored = Variant::MakeMap();
+  const Variant stored = series.Settings();
   if (draft.settings.IsMap()) {
     for (const auto& [key, value] : draft.settings.AsMap()) {
       if (IsRequestOnly(key)) continue;
