@@ -104,7 +104,10 @@ class MeetingInfoExtensionAbilityViewModelT : public T {
   }
 
   void OnMeetingInfoCommonEvent(const base::variant::Variant& input, base::variant::Variant* output) {
-    if (!input.IsMap() || !input.Has("event_type")) return;
+    if (!input.IsMap() || !input.Has("event_type")) {
+      TLOG(1) << "MeetingInfoCommonEvent without an event_type ignored: " << input.ToSafeString();
+      return;
+    }
     const std::string event_type = input.Get("event_type").GetString();
     const base::variant::Variant param = input.Get("param");
     if (event_type == "update_meeting_item") {
@@ -127,6 +130,8 @@ class MeetingInfoExtensionAbilityViewModelT : public T {
       OnUpdateEnrollQuestion(param);
     } else if (event_type == "query_member_count_limit") {
       OnQueryMemberCountLimit(param);
+    } else {
+      TLOG(6) << "MeetingInfoCommonEvent \"" << event_type << "\" has no operation";
     }
   }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/log/log.h"
 #include "base/variant/variant.h"
 #include "framework/extension/extension_impl.h"
 #include "framework/tarvix/module_extension.h"
@@ -105,7 +106,10 @@ class ScheduleExtensionAbilityViewModelT : public T {
 
  private:
   void OnScheduleCommonEventInput(const base::variant::Variant& input, base::variant::Variant* output) {
-    if (!input.IsMap() || !input.Has("event_type")) return;
+    if (!input.IsMap() || !input.Has("event_type")) {
+      TLOG(1) << "ScheduleCommonEvent without an event_type ignored: " << input.ToSafeString();
+      return;
+    }
     const std::string event_type = input.Get("event_type").GetString();
     const base::variant::Variant param = input.Get("param");
     if (event_type == "check_params") {

@@ -8,6 +8,7 @@
 #include "framework/tarvix/extension_view_model.h"
 #include "framework/tarvix/module_extension.h"
 #include "framework/viewmodel/view.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -152,6 +153,7 @@ TEST_F(MeetingInfoAbilityTest, CheckParamsFalseTurnsTheOutputFalse) {
 }
 
 TEST_F(MeetingInfoAbilityTest, CommonEventWithoutEventTypeOrNotAMapDoesNothing) {
+  tarvix_test::LogCapture log(6);
   Variant output("untouched");
   Variant no_type;
   no_type.Set("param", Variant(1));
@@ -160,6 +162,8 @@ TEST_F(MeetingInfoAbilityTest, CommonEventWithoutEventTypeOrNotAMapDoesNothing) 
   extension_->OnContributesEvent("MeetingInfoCommonEvent", Common("no_such_type", Variant()), &output);
   EXPECT_TRUE(vm_->calls.empty());
   EXPECT_EQ(output, Variant("untouched"));
+  EXPECT_EQ(log.Count("without an event_type ignored", 1), 2) << log.Dump();
+  EXPECT_TRUE(log.Contains("\"no_such_type\" has no operation", 6)) << log.Dump();
 }
 
 TEST_F(MeetingInfoAbilityTest, NamedEventsCallTheirOperationWithTheInput) {

@@ -6,6 +6,7 @@
 #include "framework/module/schedule_extension_ability_view_model.h"
 #include "framework/tarvix/extension_view_model.h"
 #include "framework/viewmodel/view.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -77,6 +78,14 @@ TEST(ScheduleExtensionAbilityTest, FillsTheRequestForScheduleOrModifyAndVetoesCh
 
   extension->OnContributesEvent("CapacityCardSelectedChangeEvent", Variant("card-1"), nullptr);
   EXPECT_EQ(vm->card, Variant("card-1"));
+
+  {
+    tarvix_test::LogCapture log(1);
+    Variant untouched("untouched");
+    extension->OnContributesEvent("ScheduleCommonEvent", Variant("check_params"), &untouched);
+    EXPECT_EQ(untouched, Variant("untouched"));
+    EXPECT_TRUE(log.Contains("ScheduleCommonEvent without an event_type ignored", 1)) << log.Dump();
+  }
 
   vm->DetachView(&view);
   vm.reset();
