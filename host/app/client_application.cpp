@@ -60,6 +60,7 @@ std::unique_ptr<meeting_service::EmbeddedMeetingService> StartMeetingService(con
 }
 
 int Run(const ShellOptions& options) {
+  // Settings are read before anything else runs: "log.level" applies from the first line on.
   tarvixsdk::QueryConfigureService();
   auto presenter = std::make_shared<QtFeedbackPresenter>();
   framework::SetFeedbackPresenter(presenter);

@@ -31,9 +31,8 @@ ModuleHost::~ModuleHost() { Shutdown(); }
 
 bool ModuleHost::Start(const std::string& module_dir, const ModuleDescriptor& descriptor, std::string* error) {
   if (started_) return true;
-  ModuleLibrary::Error kind = ModuleLibrary::Error::kNone;
   std::string message;
-  library_ = ModuleLibrary::Open(module_dir, descriptor, &kind, &message);
+  library_ = ModuleLibrary::Open(module_dir, descriptor, nullptr, &message);
   if (!library_) {
     if (error) *error = message;
     return false;

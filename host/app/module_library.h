@@ -21,9 +21,10 @@ class ModuleLibrary {
   enum class Error { kNone, kMissingFile, kNotLoadable, kNoActivate };
   using EntryPoint = void (*)();
 
-  // Opens <module_dir>/<descriptor.file_name>. Null with *error and *message when it fails.
-  static std::unique_ptr<ModuleLibrary> Open(const std::string& module_dir, const ModuleDescriptor& descriptor, Error* error,
-                                             std::string* message);
+  // Opens <module_dir>/<descriptor.file_name>. Null with *error and *message (each optional) when
+  // it fails; the failure is logged either way.
+  static std::unique_ptr<ModuleLibrary> Open(const std::string& module_dir, const ModuleDescriptor& descriptor,
+                                             Error* error, std::string* message);
   ~ModuleLibrary();
   ModuleLibrary(const ModuleLibrary&) = delete;
   ModuleLibrary& operator=(const ModuleLibrary&) = delete;
@@ -36,7 +37,8 @@ class ModuleLibrary {
   void Deactivate() const;
 
  private:
-  ModuleLibrary(std::string path, std::string directory, ModuleDescriptor descriptor, EntryPoint activate, EntryPoint deactivate);
+  ModuleLibrary(std::string path, std::string directory, ModuleDescriptor descriptor, EntryPoint activate,
+                EntryPoint deactivate);
 
   std::string path_;
   std::string directory_;
