@@ -85,6 +85,10 @@ int32_t ScheduleTimeZoneRule::OffsetAt(int64_t utc_seconds) const {
   return span_offset_;
 }
 
+int64_t ScheduleTimeListBuilder::FloorToStep(int64_t utc_seconds, int64_t step) {
+  return FloorDiv(utc_seconds, step) * step;
+}
+
 int64_t ScheduleTimeListBuilder::LocalSeconds(const ScheduleTimeZoneRule& zone, int64_t utc_seconds) {
   return utc_seconds + zone.OffsetAt(utc_seconds);
 }

@@ -64,6 +64,8 @@ class ScheduleTimeListBuilder {
   static base::variant::Variant MakeStartTimeList(const ScheduleTimeZoneRule& zone, int64_t begin,
                                                   std::vector<int64_t>* instants = nullptr);
 
+  // The latest multiple of step (seconds) at or before utc_seconds.
+  static int64_t FloorToStep(int64_t utc_seconds, int64_t step);
   // Local wall-clock seconds (UTC seconds plus the offset at that instant).
   static int64_t LocalSeconds(const ScheduleTimeZoneRule& zone, int64_t utc_seconds);
   static std::string FormatHourMinute(const ScheduleTimeZoneRule& zone, int64_t utc_seconds);  // "09:05"

@@ -1,6 +1,7 @@
 #include "schedule_meeting/viewmodel/schedule_time_select_view_model.h"
 
 #include "base/log/log.h"
+#include "schedule_meeting/viewmodel/schedule_time_list_builder.h"
 #include "schedule_meeting/viewmodel/schedule_time_select_view_model_ids.h"
 #include "sdk/analytics/analytics_util.h"
 #include "sdk/util/time_util.h"
@@ -11,18 +12,12 @@ using base::variant::Variant;
 namespace analytics = tarvix_common::utils::analytics;
 namespace vm = schedule_time_select_vm;
 
-namespace {
-
-int64_t FloorTo(int64_t value, int64_t step) { return value - ((value % step) + step) % step; }
-
-}  // namespace
-
 ScheduleTimeSelectViewModel::ScheduleTimeSelectViewModel() = default;
 ScheduleTimeSelectViewModel::~ScheduleTimeSelectViewModel() = default;
 
 int64_t ScheduleTimeSelectViewModel::BeginMinTime() const {
   if (begin_min_time_ > 0) return begin_min_time_;
-  return FloorTo(util::time::GetServerTimestamp(util::time::kClockSeconds), 1800);
+  return ScheduleTimeListBuilder::FloorToStep(util::time::GetServerTimestamp(util::time::kClockSeconds), 1800);
 }
 
 void ScheduleTimeSelectViewModel::OnNewParams(const Variant& params) {
@@ -103,7 +98,7 @@ void ScheduleTimeSelectViewModel::HandleSelectBeginTimesAction(int64_t value) {
 void ScheduleTimeSelectViewModel::HandleSelectDurationAction(int64_t value) {
   if (value >= vm::kMinDuration && value < 86400) {
     const int64_t now = util::time::GetServerTimestamp(util::time::kClockSeconds);
-    if (begin_time_ < now && begin_time_ + value < FloorTo(now, 900)) {
+    if (begin_time_ < now && begin_time_ + value < ScheduleTimeListBuilder::FloorToStep(now, 900)) {
       // The meeting would already be over.
       ShowToast(GetLocalizedString(vm::kStringEndBeforeNow));
     } else {

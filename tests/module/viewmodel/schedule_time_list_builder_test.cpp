@@ -48,5 +48,13 @@ TEST(ScheduleTimeListBuilderTest, UnknownZoneFallsBackToTheFixedOffset) {
   EXPECT_EQ(ScheduleTimeListBuilder::BuildDaySlots(zone, ScheduleTimeListBuilder::StartOfDay(zone, 0)).size(), 96u);
 }
 
+TEST(ScheduleTimeListBuilderTest, FloorToStepRoundsDownAlsoBeforeTheEpoch) {
+  EXPECT_EQ(ScheduleTimeListBuilder::FloorToStep(3600, 1800), 3600);
+  EXPECT_EQ(ScheduleTimeListBuilder::FloorToStep(3599, 1800), 1800);
+  EXPECT_EQ(ScheduleTimeListBuilder::FloorToStep(0, 900), 0);
+  EXPECT_EQ(ScheduleTimeListBuilder::FloorToStep(-1, 900), -900);
+  EXPECT_EQ(ScheduleTimeListBuilder::FloorToStep(-900, 900), -900);
+}
+
 }  // namespace
 }  // namespace schedule_meeting::schedule_vm_test
