@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/host_api.h"
+#include "sdk/util/file_util.h"
 
 namespace framework::module {
 
@@ -15,5 +16,10 @@ struct HOST_API ModuleManifest {
   std::string build_id;
   std::string version;
 };
+
+// <module_dir>/Asset, where a module's resources live; empty when the directory is unknown.
+inline std::string ModuleAssetDirectory(const std::string& module_dir) {
+  return module_dir.empty() ? std::string() : util::file::MakeChildDirPath(module_dir, "Asset");
+}
 
 }  // namespace framework::module

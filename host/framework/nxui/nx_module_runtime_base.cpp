@@ -11,9 +11,7 @@ NXModuleConfig NXModuleConfig::Of(const framework::module::ModuleManifest& manif
   config.module_name = manifest.module_name;
   config.module_dir = manifest.module_dir;
   config.build_id = manifest.build_id;
-  if (!manifest.module_dir.empty()) {
-    config.asset_dir = QDir(QString::fromStdString(manifest.module_dir)).filePath(QStringLiteral("Asset")).toStdString();
-  }
+  config.asset_dir = framework::module::ModuleAssetDirectory(manifest.module_dir);
   return config;
 }
 

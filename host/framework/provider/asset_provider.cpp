@@ -1,7 +1,6 @@
 #include "framework/provider/asset_provider.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include "framework/resource/resource.h"
 
@@ -12,8 +11,7 @@ AssetProvider::AssetProvider(std::shared_ptr<module::ModuleManifest> manifest) :
 AssetProvider::~AssetProvider() = default;
 
 std::string AssetProvider::GetAssetDirectory() const {
-  if (!manifest_ || manifest_->module_dir.empty()) return std::string();
-  return QDir(QString::fromStdString(manifest_->module_dir)).filePath(QStringLiteral("Asset")).toStdString();
+  return manifest_ ? module::ModuleAssetDirectory(manifest_->module_dir) : std::string();
 }
 
 std::string AssetProvider::GetAssetPath(const std::string& relative) const {
