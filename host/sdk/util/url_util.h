@@ -16,6 +16,7 @@ HOST_API std::string AppendQueryParams(const std::string& url, const base::varia
 // The URL without user info, query and fragment: what a log line may show of a URL, whose
 // query or user info may carry credentials.
 HOST_API std::string UrlForLog(const std::string& url);
+
 // The decoded value of a query parameter; false when the URL has no such parameter.
 HOST_API bool GetQueryParam(const std::string& url, const std::string& key, std::string* value);
 
