@@ -59,13 +59,9 @@ void ModelImpl::Subscribe(int event_id, SubscriberId subscriber, ModelEventCallb
 }
 
 void ModelImpl::Unsubscribe(SubscriberId subscriber) {
-  for (auto it = subscriptions_.begin(); it != subscriptions_.end();) {
-    auto& list = it->second;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [subscriber](const Subscription& s) { return s.subscriber == subscriber; }),
-               list.end());
-    it = list.empty() ? subscriptions_.erase(it) : std::next(it);
-  }
+  std::vector<int> event_ids;
+  for (const auto& entry : subscriptions_) event_ids.push_back(entry.first);
+  for (int event_id : event_ids) Unsubscribe(event_id, subscriber);
 }
 
 void ModelImpl::Unsubscribe(int event_id, SubscriberId subscriber) {
