@@ -18,7 +18,6 @@ const char* const kKeptSettingKeys[] = {
 
 namespace {
 
-constexpr int64_t kLastSecond = 253402300799;  // 9999-12-31T23:59:59Z
 constexpr int64_t kMaxDuration = 86400;
 constexpr size_t kMaxTextBytes = 8192;
 constexpr size_t kMaxPasswordBytes = 64;

@@ -71,8 +71,7 @@ bool RecurringRule::FromVariant(const Variant& map, RecurringRule* rule, std::st
   if (!ReadInteger(map, "until_type", kUntilDate, kUntilCount, &v, error)) return false;
   r.until_type = static_cast<int32_t>(v);
   if (r.until_type == kUntilDate) {
-    // Up to the year 9999, as everywhere else in the client.
-    if (!ReadInteger(map, "until_date", 1, 253402300799, &v, error)) return false;
+    if (!ReadInteger(map, "until_date", 1, kLastSecond, &v, error)) return false;
     r.until_date = v;
   } else {
     if (!ReadInteger(map, "until_times", 1, 100000, &v, error)) return false;

@@ -8,6 +8,10 @@
 
 namespace tarvix::meeting_service {
 
+// The latest instant a request or a rule may name: 9999-12-31T23:59:59Z, as everywhere else in
+// the client.
+inline constexpr int64_t kLastSecond = 253402300799;
+
 // How a recurring series repeats: the request's "recurring_rule" as the service stores it.
 //
 // "recurring_type" (wire type):
