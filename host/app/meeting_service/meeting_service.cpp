@@ -53,6 +53,13 @@ const char* StepLimitKey(const RecurringRule& rule) {
   return tarvix_common::utils::kConfigDayStepLimit;
 }
 
+// The limits a request is checked against, as configured now.
+RequestLimits CurrentLimits() {
+  RequestLimits limits;
+  limits.subject_length = ServiceSettings::SubjectLengthLimit();
+  return limits;
+}
+
 std::string NewUid() {
   return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() + "@meetings.tarvix";
 }
@@ -170,11 +177,9 @@ MeetingService::Result MeetingService::AddInvitation(const Variant& request, con
 
 MeetingService::Result MeetingService::Create(const Variant& request, const std::string& host_nickname,
                                               bool invitation) {
-  RequestLimits limits;
-  limits.subject_length = ServiceSettings::SubjectLengthLimit();
   MeetingDraft draft;
   std::string error;
-  if (!MeetingRequest::ParseSchedule(request, limits, &draft, &error)) {
+  if (!MeetingRequest::ParseSchedule(request, CurrentLimits(), &draft, &error)) {
     return Fail(meeting_result::kInvalidParams, error);
   }
   const OwnerProfile owner = Owner();
@@ -218,11 +223,9 @@ MeetingService::Result MeetingService::Modify(const Variant& request) {
   std::optional<MeetingRecord> found = store_->Find(id);
   if (!found || found->cancelled) return Fail(meeting_result::kNotFound, "no meeting " + std::to_string(id));
   if (found->is_invitation) return Fail(meeting_result::kNotPermitted, "only the host modifies a meeting");
-  RequestLimits limits;
-  limits.subject_length = ServiceSettings::SubjectLengthLimit();
   MeetingDraft draft;
   std::string error;
-  if (!MeetingRequest::ParseModify(request, limits, &draft, &error)) return Fail(meeting_result::kInvalidParams, error);
+  if (!MeetingRequest::ParseModify(request, CurrentLimits(), &draft, &error)) return Fail(meeting_result::kInvalidParams, error);
 
   const Variant period_value = request.Get("period_id");
   if (!period_value.IsNull() && !(period_value.IsString() && period_value.StringRef().empty())) {
