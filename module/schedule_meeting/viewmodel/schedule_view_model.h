@@ -186,6 +186,10 @@ class ScheduleViewModel : public tarvix::AuthorizeViewModelT<tarvix::Contributes
   bool UpdateDateInfo(int64_t begin, int64_t end, bool date_changed, bool time_changed);
   // The window of a meeting loaded for modification.
   void UpdateOldDateInfo(int64_t old_begin, int64_t old_end);
+  void ClearWindowErrors();
+  // After a new window: its property, the start list, the recurrence defaults that follow the
+  // start and the duration tip.
+  void PublishNewWindow();
   // The time-change step of the start-date and duration commands.
   void OnTimeChanged(int64_t begin, int64_t end, bool set_date, bool set_time);
   // Empty when the window is allowed, else the error text; *begin_error tells which side failed.

@@ -39,10 +39,7 @@ void ScheduleViewModel::InitDefaultDateInfo() {
   end_min_time_ = begin_time_ + vm::kGridStep;
   end_max_time_ = begin_time_ + vm::kEndMaxAfterNewStart;
   TLOG(6) << "default window: begin " << begin_time_ << ", end " << end_time_ << ", server time " << now;
-  PublishTimeWindow();
-  MakeBeginTimeDropList();
-  UpdateRecurringCustomDefaultCheckedInfo();
-  UpdateDurationTip();
+  PublishNewWindow();
 }
 
 bool ScheduleViewModel::UpdateDateInfo(int64_t begin, int64_t end, bool date_changed, bool time_changed) {
@@ -75,13 +72,8 @@ bool ScheduleViewModel::UpdateDateInfo(int64_t begin, int64_t end, bool date_cha
   duration_ = end - begin;
   end_min_time_ = end_min;
   end_max_time_ = end_max;
-  begin_date_err_tips_.clear();
-  begin_date_err_type_.clear();
-  end_date_err_tips_.clear();
-  PublishTimeWindow();
-  MakeBeginTimeDropList();
-  UpdateRecurringCustomDefaultCheckedInfo();
-  UpdateDurationTip();
+  ClearWindowErrors();
+  PublishNewWindow();
   return true;
 }
 
@@ -105,10 +97,18 @@ void ScheduleViewModel::UpdateOldDateInfo(int64_t old_begin, int64_t old_end) {
   end_min_time_ = begin_min + vm::kGridStep;
   end_max_time_ = begin_min + vm::kEndMaxAfterModifyLoad;
   modify_window_loaded_ = true;
-  begin_date_err_tips_.clear();
-  begin_date_err_type_.clear();
-  end_date_err_tips_.clear();
+  ClearWindowErrors();
   if (previous_duration != duration_) TLOG(6) << "duration changed : " << previous_duration << " -> " << duration_;
+  PublishNewWindow();
+}
+
+void ScheduleViewModel::ClearWindowErrors() {
+  begin_date_err_type_.clear();
+  begin_date_err_tips_.clear();
+  end_date_err_tips_.clear();
+}
+
+void ScheduleViewModel::PublishNewWindow() {
   PublishTimeWindow();
   MakeBeginTimeDropList();
   UpdateRecurringCustomDefaultCheckedInfo();
