@@ -197,10 +197,8 @@ void PeriodMeetingCustomRepeatViewModel::ShowStartDayToast(int index) {
 }
 
 void PeriodMeetingCustomRepeatViewModel::PublishStepInfo() {
-  Variant steps = Variant::MakeArray();
-  for (uint32_t s = 1; s <= step_limit_; ++s) steps.Add(Variant(std::to_string(s)));
   Variant info = Variant::MakeMap();
-  info.Set(vm::kStepInfoStepList, steps);
+  info.Set(vm::kStepInfoStepList, MakeStepList(step_limit_));
   info.Set(vm::kStepInfoStep, step_);
   SetPropValue(vm::kPropStepInfo, info);
 }

@@ -1,5 +1,7 @@
 #include "schedule_meeting/viewmodel/schedule_recurring_state.h"
 
+#include <string>
+
 #include "base/log/log.h"
 #include "framework/model/model_impl.h"
 #include "schedule_meeting/viewmodel/schedule_view_model_ids.h"
@@ -82,6 +84,12 @@ Variant ListFromMask(uint32_t mask, size_t count) {
 Variant MakeCheckedList(size_t count, int checked_index) {
   Variant list = Variant::MakeArray();
   for (size_t i = 0; i < count; ++i) list.Add(Variant(checked_index >= 0 && static_cast<size_t>(checked_index) == i));
+  return list;
+}
+
+Variant MakeStepList(uint32_t limit) {
+  Variant list = Variant::MakeArray();
+  for (uint32_t step = 1; step <= limit; ++step) list.Add(Variant(std::to_string(step)));
   return list;
 }
 

@@ -76,6 +76,8 @@ struct ScheduleRecurringState {
 
 // An array of count booleans with one entry checked (none when index is out of range).
 base::variant::Variant MakeCheckedList(size_t count, int checked_index);
+// The custom steps a picker offers: "1" up to the limit, as text.
+base::variant::Variant MakeStepList(uint32_t limit);
 
 // The host's limits (meeting model 505, call 52), with the defaults above.
 // Until count of a form type (and, for custom, its frequency); 0 for "does not repeat".

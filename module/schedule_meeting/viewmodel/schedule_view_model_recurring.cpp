@@ -37,12 +37,6 @@ bool ReadKeyedInteger(const Variant& args, const char* key, int64_t* out) {
   return true;
 }
 
-Variant StepList(uint32_t limit) {
-  Variant list = Variant::MakeArray();
-  for (uint32_t step = 1; step <= limit; ++step) list.Add(Variant(std::to_string(step)));
-  return list;
-}
-
 // The ordinal week of the month of a day (1..4, 5 for days 29..31), as the day mask counts it.
 uint32_t WeekOfMonth(const QDate& day) { return static_cast<uint32_t>((day.day() - 1) / 7 + 1); }
 
@@ -582,7 +576,7 @@ Variant ScheduleViewModel::MakeRecurringCustomData() {
   data.Set("frequency_title", GetLocalizedString(text::kFrequencyTitle));
   data.Set("occurs_in_title", GetLocalizedString(text::kOccursInTitle));
   data.Set("custom_title", GetLocalizedString(text::kCustom));
-  data.Set("step_list", StepList(step_limit));
+  data.Set("step_list", MakeStepList(step_limit));
   data.Set("frequency_list", frequencies);
   data.Set("custom_month_type_list", month_types);
   data.Set("recurring_step", recurring_state_.custom_step);
@@ -608,7 +602,7 @@ Variant ScheduleViewModel::MakeRecurringCustomData() {
 
 void ScheduleViewModel::PublishRecurringStepList() {
   Variant steps = Variant::MakeMap();
-  steps.Set("step_list", StepList(GetRecurringStepLimit(recurring_state_.custom_frequency)));
+  steps.Set("step_list", MakeStepList(GetRecurringStepLimit(recurring_state_.custom_frequency)));
   steps.Set("recurring_step", recurring_state_.custom_step);
   SetPropValue(vm::kPropRecurringStepList, steps);
 }
