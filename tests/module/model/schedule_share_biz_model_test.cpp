@@ -5,7 +5,6 @@
 #include <string>
 
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -14,6 +13,7 @@
 #include "sdk/util/crypto_util.h"
 #include "support/analytics_recorder.h"
 #include "support/log_capture.h"
+#include "support/qr_decode.h"
 
 namespace schedule_meeting {
 namespace {
@@ -52,15 +52,6 @@ class CountingQRCodeService : public tarvixsdk::IGenerateQRCodeService {
  private:
   tarvixsdk::GenerateQRCodeService real_;
 };
-
-std::string DecodeWithZbar(const std::string& path) {
-  QProcess zbar;
-  zbar.start("zbarimg", {"--nodbus", "--raw", "-q", QString::fromStdString(path)});
-  if (!zbar.waitForFinished(30000)) return "<zbarimg did not finish>";
-  std::string out = zbar.readAllStandardOutput().toStdString();
-  if (!out.empty() && out.back() == '\n') out.pop_back();
-  return out;
-}
 
 bool IsPng(const std::string& path) {
   QFile file(QString::fromStdString(path));
@@ -106,7 +97,7 @@ TEST_F(ScheduleShareBizModelTest, ImageDecodesToExactlyTheUrl) {
     EXPECT_EQ(answer->code, 4294967295u);
     EXPECT_EQ(answer->image_path, ScheduleShareBizModel::CachePathFor(url));
     EXPECT_TRUE(IsPng(answer->image_path)) << url;
-    EXPECT_EQ(DecodeWithZbar(answer->image_path), url);
+    EXPECT_EQ(tarvix_test::DecodeQrWithZbar(answer->image_path), url);
   }
   EXPECT_EQ(analytics_.Count("desktop_vb_qrcode_generate_result"), 4);
   EXPECT_EQ(analytics_.LastProperties("desktop_vb_qrcode_generate_result"), Variant(Variant::Map{{"result", "success"}}));
@@ -150,7 +141,7 @@ TEST_F(ScheduleShareBizModelTest, UrlsDifferingInOneCharacterGetTwoFiles) {
   ASSERT_TRUE(a && b);
   EXPECT_EQ(qr_->generations, 2);
   EXPECT_NE(a->image_path, b->image_path);
-  EXPECT_EQ(DecodeWithZbar(b->image_path), "https://meet.example.com/j/5550003332");
+  EXPECT_EQ(tarvix_test::DecodeQrWithZbar(b->image_path), "https://meet.example.com/j/5550003332");
 }
 
 TEST_F(ScheduleShareBizModelTest, FailedGenerationGivesNoPathAndAFailEvent) {
