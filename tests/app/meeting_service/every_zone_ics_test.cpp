@@ -1,7 +1,6 @@
 // The calendar files of every zone of the system's tz database, read by an independent parser
-// (ical.js from the npm registry, installed on first run), give the occurrences the service
-// expands, each with its subject (a renamed occurrence with its own). One node process checks all
-// files.
+// (ical.js, installed by scripts/setup), give the occurrences the service expands, each with its
+// subject (a renamed occurrence with its own). One node process checks all files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,30 +26,14 @@ namespace {
 namespace ms = tarvix::meeting_service;
 using ms::RecurringRule;
 
-constexpr char kIcalJsPackage[] = "ical.js@2.2.1";
-
-// A folder with ical.js installed: $TARVIX_ICALJS_DIR, else <build>/out/ics_check (installed
-// there with npm when missing). Empty with *error when it cannot be had.
+// ical.js comes from scripts/setup (a set-up step, not a test step): $TARVIX_ICALJS_DIR, else
+// the folder the set-up installs it into. Empty with *error when it is not there.
 QString IcalJsDir(QString* error) {
   QString dir = qEnvironmentVariable("TARVIX_ICALJS_DIR");
-  if (dir.isEmpty()) dir = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../ics_check");
+  if (dir.isEmpty()) dir = QString(TARVIX_SOURCE_DIR) + "/build/tools/ics_check";
   if (QFile::exists(dir + "/node_modules/ical.js/package.json")) return dir;
-  const QString npm = QStandardPaths::findExecutable("npm");
-  if (npm.isEmpty()) {
-    *error = "npm is not installed; it fetches ical.js for this check (or set TARVIX_ICALJS_DIR)";
-    return QString();
-  }
-  QDir().mkpath(dir);
-  QProcess install;
-  install.setProcessChannelMode(QProcess::MergedChannels);
-  install.start(npm, {"install", "--prefix", dir, "--no-audit", "--no-fund", "--no-save", kIcalJsPackage});
-  if (!install.waitForFinished(300000) || install.exitStatus() != QProcess::NormalExit || install.exitCode() != 0 ||
-      !QFile::exists(dir + "/node_modules/ical.js/package.json")) {
-    *error = "cannot install " + QString(kIcalJsPackage) + " from the npm registry (no network?): " +
-             QString::fromLocal8Bit(install.readAll()).right(2000);
-    return QString();
-  }
-  return dir;
+  *error = "ical.js is not installed in " + dir + ": run scripts/setup (or set TARVIX_ICALJS_DIR)";
+  return QString();
 }
 
 class EveryZoneIcsTest : public MeetingServiceTest {
