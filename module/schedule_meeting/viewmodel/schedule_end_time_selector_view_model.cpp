@@ -5,6 +5,7 @@
 #include "base/log/log.h"
 #include "schedule_meeting/util/command_args.h"
 #include "schedule_meeting/viewmodel/schedule_end_time_selector_view_model_ids.h"
+#include "schedule_meeting/viewmodel/schedule_view_model_ids.h"
 #include "sdk/analytics/analytics_util.h"
 #include "sdk/localization/localized_string.h"
 
@@ -34,11 +35,13 @@ std::vector<ScheduleEndTimeSelectorViewModel::Day> ScheduleEndTimeSelectorViewMo
 
 void ScheduleEndTimeSelectorViewModel::OnNewParams(const Variant& params) {
   int64_t begin = 0;
-  if (!params.IsMap() || !ReadInteger(params.Get("begin_time"), &begin) || begin <= 0) {
+  // A start outside the form's range is refused before any day is built or any sum taken.
+  if (!params.IsMap() || !ReadInteger(params.Get("begin_time"), &begin) || begin <= 0 ||
+      begin > schedule_vm::kLatestBegin) {
     TLOG(1) << "invalid param. " << params.ToSafeString();
     return;
   }
-  int64_t end = begin + 1800;
+  int64_t end = begin + schedule_vm::kDefaultDuration;
   if (params.Has("end_time") && !ReadInteger(params.Get("end_time"), &end)) {
     TLOG(1) << "invalid param. end_time " << params.Get("end_time").ToSafeString();
     return;

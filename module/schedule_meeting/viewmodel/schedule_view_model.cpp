@@ -927,8 +927,11 @@ void ScheduleViewModel::ApplyTemplateMeetingItem(const Variant& item) {
   }
   UpdateSubjectFromModify(item);
   // The template gives the length; the start stays the form's.
-  const int64_t length = item.Get("end_time").GetInt64() - item.Get("begin_time").GetInt64();
-  if (length > 0) UpdateDateInfo(begin_time_, begin_time_ + length, date_changed_, true);
+  const int64_t length =
+      ScheduleTimeListBuilder::SecondsBetween(item.Get("begin_time").GetInt64(), item.Get("end_time").GetInt64());
+  if (length > 0) {
+    UpdateDateInfo(begin_time_, ScheduleTimeListBuilder::AddSeconds(begin_time_, length), date_changed_, true);
+  }
   const std::string password = item.Get("password").GetString();
   if (!password.empty()) {
     has_password_ = true;
@@ -945,11 +948,12 @@ void ScheduleViewModel::OnEventQueryHistoryScheduleInfoComplete(const Variant& d
   }
   const Variant info = data.Has("schedule_info") ? data.Get("schedule_info") : data;
   UpdateSubjectFromModify(info);
-  const int64_t length = info.Get("end_time").GetInt64() - info.Get("begin_time").GetInt64();
+  const int64_t length =
+      ScheduleTimeListBuilder::SecondsBetween(info.Get("begin_time").GetInt64(), info.Get("end_time").GetInt64());
   if (length <= 0) {
     TLOG(3) << "reschedule_meeting, duration 0";
   } else {
-    UpdateDateInfo(begin_time_, begin_time_ + length, date_changed_, true);
+    UpdateDateInfo(begin_time_, ScheduleTimeListBuilder::AddSeconds(begin_time_, length), date_changed_, true);
   }
   if (info.Get("invite_list").IsArray()) UpdateInviteList(vm::kUserTypeInvitee, info.Get("invite_list"));
   if (info.Get("appointed_host_list").IsArray()) UpdateInviteList(vm::kUserTypeHost, info.Get("appointed_host_list"));

@@ -192,8 +192,9 @@ class ScheduleViewModel : public tarvix::AuthorizeViewModelT<tarvix::Contributes
   void PublishNewWindow();
   // The time-change step of the start-date and duration commands.
   void OnTimeChanged(int64_t begin, int64_t end, bool set_date, bool set_time);
-  // Empty when the window is allowed, else the error text; *begin_error tells which side failed.
-  std::string ValidateWindow(int64_t begin, int64_t end, int64_t end_max, bool* begin_error) const;
+  // Empty when the start (then the end) is allowed, else the error text.
+  std::string ValidateBegin(int64_t begin) const;
+  std::string ValidateEnd(int64_t begin, int64_t end, int64_t end_max) const;
   int64_t EffectiveBeginMin() const;
   int64_t EffectiveBeginMax() const;
   int64_t EffectiveEndMax() const;

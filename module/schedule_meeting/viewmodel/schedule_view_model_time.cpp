@@ -43,26 +43,25 @@ void ScheduleViewModel::InitDefaultDateInfo() {
 }
 
 bool ScheduleViewModel::UpdateDateInfo(int64_t begin, int64_t end, bool date_changed, bool time_changed) {
-  const int64_t end_min = begin + vm::kGridStep;
-  const int64_t end_max = begin + vm::kEndMaxAfterNewStart;
-  if ((!date_changed && !time_changed) || end < end_min || end > end_max) end = begin + vm::kDefaultDuration;
-  if (!(begin < vm::kLatestBegin && end <= vm::kLatestEnd)) end = vm::kLatestEnd;
-
-  bool begin_error = false;
-  const std::string error = ValidateWindow(begin, end, end_max, &begin_error);
-  if (!error.empty()) {
+  // The start is checked before any sum with it, so every instant below stays within the year 9999.
+  const std::string begin_error = ValidateBegin(begin);
+  std::string end_error;
+  int64_t end_min = 0;
+  int64_t end_max = 0;
+  if (begin_error.empty()) {
+    end_min = begin + vm::kGridStep;
+    end_max = begin + vm::kEndMaxAfterNewStart;
+    if ((!date_changed && !time_changed) || end < end_min || end > end_max) end = begin + vm::kDefaultDuration;
+    if (!(begin < vm::kLatestBegin && end <= vm::kLatestEnd)) end = vm::kLatestEnd;
+    end_error = ValidateEnd(begin, end, end_max);
+  }
+  if (!begin_error.empty() || !end_error.empty()) {
     TLOG(3) << "time window refused: begin " << begin << ", end " << end << ", begin min " << EffectiveBeginMin()
             << ", begin max " << EffectiveBeginMax() << ", end max " << EffectiveEndMax();
-    if (begin_error) {
-      begin_date_err_tips_ = error;
-      begin_date_err_type_ = date_changed ? "date_error" : "time_error";
-      end_date_err_tips_.clear();
-    } else {
-      begin_date_err_tips_.clear();
-      begin_date_err_type_.clear();
-      end_date_err_tips_ = error;
-    }
-    ShowToast(error);
+    begin_date_err_tips_ = begin_error;
+    begin_date_err_type_ = begin_error.empty() ? "" : date_changed ? "date_error" : "time_error";
+    end_date_err_tips_ = end_error;
+    ShowToast(begin_error.empty() ? end_error : begin_error);
     PublishTimeWindow();
     return false;
   }
@@ -78,6 +77,10 @@ bool ScheduleViewModel::UpdateDateInfo(int64_t begin, int64_t end, bool date_cha
 }
 
 void ScheduleViewModel::UpdateOldDateInfo(int64_t old_begin, int64_t old_end) {
+  if (old_begin <= 0 || old_begin > vm::kLatestBegin || old_end <= 0 || old_end > vm::kLatestEnd) {
+    TLOG(1) << "meeting_item is illegal! begin_time " << old_begin << ", end_time " << old_end;
+    return;
+  }
   const int64_t now = ServerNow();
   const int64_t old_duration = std::max<int64_t>(0, old_end - old_begin);
   const int64_t previous_duration = duration_;
@@ -115,11 +118,13 @@ void ScheduleViewModel::PublishNewWindow() {
   UpdateDurationTip();
 }
 
-std::string ScheduleViewModel::ValidateWindow(int64_t begin, int64_t end, int64_t end_max, bool* begin_error) const {
-  *begin_error = true;
+std::string ScheduleViewModel::ValidateBegin(int64_t begin) const {
   if (begin < EffectiveBeginMin()) return GetLocalizedString(vm::kStringBeginTimeTooEarly);
   if (begin > EffectiveBeginMax()) return GetLocalizedString(vm::kStringBeginTimeTooLate);
-  *begin_error = false;
+  return std::string();
+}
+
+std::string ScheduleViewModel::ValidateEnd(int64_t begin, int64_t end, int64_t end_max) const {
   if (pay_max_time_ > 0) end_max = std::min(end_max, pay_max_time_);
   if (end > std::min(end_max, vm::kLatestEnd) || end <= begin) {
     return GetLocalizedString(vm::kStringEndTimeTooLate);
@@ -206,10 +211,11 @@ void ScheduleViewModel::HandleSelectBeginDateAction(const Variant& args) {
     TLOG(1) << "invalid entrance: " << entrance;
     return;
   }
-  const int64_t begin = time_stamp->GetInt64();
+  // An unsigned value past int64 is past every allowed start.
+  const int64_t begin = time_stamp->GetInt64(std::numeric_limits<int64_t>::max());
   begin_chosen_by_user_ = true;
   // The end moves with the start; the range rule of the update decides whether it stays.
-  OnTimeChanged(begin, begin + duration_, set_date, !set_date);
+  OnTimeChanged(begin, ScheduleTimeListBuilder::AddSeconds(begin, duration_), set_date, !set_date);
 }
 
 void ScheduleViewModel::HandleSelectDurationAction(const Variant& args) {
@@ -218,7 +224,8 @@ void ScheduleViewModel::HandleSelectDurationAction(const Variant& args) {
     TLOG(1) << "invalid params: " << args.ToSafeString() << "; need 'time_stamp'";
     return;
   }
-  OnTimeChanged(begin_time_, begin_time_ + time_stamp->GetInt64(), false, true);
+  const int64_t duration = time_stamp->GetInt64(std::numeric_limits<int64_t>::max());
+  OnTimeChanged(begin_time_, ScheduleTimeListBuilder::AddSeconds(begin_time_, duration), false, true);
 }
 
 void ScheduleViewModel::HandleShowBeginTimeListAction(const Variant& args) {
@@ -265,12 +272,15 @@ void ScheduleViewModel::HandleShowEndTimeSelectorAction(const Variant&) {
 }
 
 void ScheduleViewModel::HandleSetEndTimeFromSelector(const Variant& args) {
+  // The selector answers with an end in the range it offers; anything else is not its answer.
   const Variant* time = args.Find("time");
-  if (!time || !time->IsInteger()) {
+  int64_t end = 0;
+  if (!time || !time->IsInteger() || !ReadInteger(*time, &end) || end < begin_time_ + vm::kGridStep ||
+      end > begin_time_ + vm::kEndMaxAfterNewStart) {
     TLOG(1) << "invalid param. " << args.ToSafeString();
     return;
   }
-  if (!UpdateDateInfo(begin_time_, time->GetInt64(), date_changed_, true)) return;
+  if (!UpdateDateInfo(begin_time_, end, date_changed_, true)) return;
   time_changed_ = true;
   Variant shown = Variant::MakeMap();
   shown.Set("time_text", ScheduleTimeListBuilder::FormatHourMinute(time_zone_rule_, end_time_));
