@@ -930,7 +930,7 @@ void ScheduleViewModel::ApplyTemplateMeetingItem(const Variant& item) {
   const int64_t length =
       ScheduleTimeListBuilder::SecondsBetween(item.Get("begin_time").GetInt64(), item.Get("end_time").GetInt64());
   if (length > 0) {
-    UpdateDateInfo(begin_time_, ScheduleTimeListBuilder::AddSeconds(begin_time_, length), date_changed_, true);
+    UpdateDateInfo(begin_time_, ScheduleTimeListBuilder::AddSeconds(begin_time_, length), false, true);
   }
   const std::string password = item.Get("password").GetString();
   if (!password.empty()) {
@@ -953,7 +953,7 @@ void ScheduleViewModel::OnEventQueryHistoryScheduleInfoComplete(const Variant& d
   if (length <= 0) {
     TLOG(3) << "reschedule_meeting, duration 0";
   } else {
-    UpdateDateInfo(begin_time_, ScheduleTimeListBuilder::AddSeconds(begin_time_, length), date_changed_, true);
+    UpdateDateInfo(begin_time_, ScheduleTimeListBuilder::AddSeconds(begin_time_, length), false, true);
   }
   if (info.Get("invite_list").IsArray()) UpdateInviteList(vm::kUserTypeInvitee, info.Get("invite_list"));
   if (info.Get("appointed_host_list").IsArray()) UpdateInviteList(vm::kUserTypeHost, info.Get("appointed_host_list"));

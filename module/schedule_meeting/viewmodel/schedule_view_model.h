@@ -182,7 +182,8 @@ class ScheduleViewModel : public tarvix::AuthorizeViewModelT<tarvix::Contributes
 
   // The default window from the server time at attach.
   void InitDefaultDateInfo();
-  // A new start (and end). False when the window was refused (a toast was shown).
+  // A new start (and end); the flags say what this change set, and a refused start is tagged
+  // "date_error" when it set the date. False when the window was refused (a toast was shown).
   bool UpdateDateInfo(int64_t begin, int64_t end, bool date_changed, bool time_changed);
   // The window of a meeting loaded for modification.
   void UpdateOldDateInfo(int64_t old_begin, int64_t old_end);

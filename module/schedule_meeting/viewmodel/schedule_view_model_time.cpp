@@ -180,7 +180,8 @@ void ScheduleViewModel::PublishTimeWindow() {
 void ScheduleViewModel::OnTimeChanged(int64_t begin, int64_t end, bool set_date, bool set_time) {
   if (set_date) date_changed_ = true;
   if (set_time) time_changed_ = true;
-  if (!UpdateDateInfo(begin, end, date_changed_, time_changed_)) return;
+  // This change alone: an earlier date change must not tag a refused time as a date error.
+  if (!UpdateDateInfo(begin, end, set_date, set_time)) return;
   Variant event = Variant::MakeMap();
   event.Set("event_type", "meeting_time_change");
   event.Set("set_date", set_date);
@@ -280,7 +281,7 @@ void ScheduleViewModel::HandleSetEndTimeFromSelector(const Variant& args) {
     TLOG(1) << "invalid param. " << args.ToSafeString();
     return;
   }
-  if (!UpdateDateInfo(begin_time_, end, date_changed_, true)) return;
+  if (!UpdateDateInfo(begin_time_, end, false, true)) return;
   time_changed_ = true;
   Variant shown = Variant::MakeMap();
   shown.Set("time_text", ScheduleTimeListBuilder::FormatHourMinute(time_zone_rule_, end_time_));

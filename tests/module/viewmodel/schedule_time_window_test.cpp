@@ -110,6 +110,47 @@ TEST_F(ScheduleTimeWindowTest, StartBeforeTheMinimumIsRefusedWithAToast) {
   EXPECT_EQ(Window().Get("begin_date_err_type"), Variant(""));
 }
 
+TEST_F(ScheduleTimeWindowTest, RefusedStartIsTaggedByTheChangeThatWasRefused) {
+  // An earlier change, accepted or refused, never decides the tag of the next refusal.
+  struct Change {
+    const char* entrance;
+    int64_t begin;
+  };
+  struct Case {
+    Change before;
+    Change refused;
+    const char* tag;
+  };
+  const int64_t allowed = At(kZone, 2026, 2, 5, 15, 0);
+  const int64_t too_early = At(kZone, 2026, 2, 3, 9, 0);
+  const Case cases[] = {
+      {{"calendar", allowed}, {"time_picker", too_early}, "time_error"},
+      {{"date_picker", allowed}, {"time_list", too_early}, "time_error"},
+      {{"calendar", too_early}, {"time_picker", too_early}, "time_error"},
+      {{"time_picker", allowed}, {"calendar", too_early}, "date_error"},
+      {{"time_list", allowed}, {"date_picker", too_early}, "date_error"},
+      {{"time_picker", too_early}, {"calendar", too_early}, "date_error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.before.entrance) + " then " + c.refused.entrance);
+    view_model_.reset();
+    Attach();
+    SelectBegin(c.before.begin, c.before.entrance);
+    SelectBegin(c.refused.begin, c.refused.entrance);
+    EXPECT_NE(view_model_->begin_time(), c.refused.begin);
+    EXPECT_EQ(Window().Get("begin_date_err_type").GetString(), c.tag);
+    view_model_->DetachView(&view_);
+  }
+
+  // A start-time list entry is a time change, also after the date was changed.
+  view_model_.reset();
+  Attach();
+  SelectBegin(At(kZone, 2026, 2, 3, 15, 0), "calendar");
+  Send(vm::kActionClickBeginTimeListItem, Variant(0));  // 00:00 today
+  EXPECT_EQ(Begin(), At(kZone, 2026, 2, 3, 15, 0));
+  EXPECT_EQ(Window().Get("begin_date_err_type").GetString(), "time_error");
+}
+
 TEST_F(ScheduleTimeWindowTest, PrivateMeetingStartsWithin90DaysOfAttach) {
   config_["schedule.meeting.type"] = Variant(1);
   Attach();
