@@ -31,7 +31,7 @@ int64_t ServerNow() { return util::time::GetServerTimestamp(util::time::kClockSe
 
 void ScheduleViewModel::InitDefaultDateInfo() {
   const int64_t now = ServerNow();
-  const int64_t half_hour = ScheduleTimeListBuilder::FloorToStep(now, kHalfHour);
+  const int64_t half_hour = ScheduleTimeListBuilder::FloorToLocalStep(time_zone_rule_, now, kHalfHour);
   begin_min_time_ = half_hour;
   begin_time_ = half_hour + kHalfHour;
   end_time_ = begin_time_ + vm::kDefaultDuration;
@@ -91,7 +91,7 @@ void ScheduleViewModel::UpdateOldDateInfo(int64_t old_begin, int64_t old_end) {
     begin = ScheduleTimeListBuilder::FromLocalTime(time_zone_rule_,
                                                    ScheduleTimeListBuilder::LocalDate(time_zone_rule_, now),
                                                    ScheduleTimeListBuilder::SecondsOfDay(time_zone_rule_, old_begin));
-    begin_min = ScheduleTimeListBuilder::FloorToStep(now, kHalfHour);
+    begin_min = ScheduleTimeListBuilder::FloorToLocalStep(time_zone_rule_, now, kHalfHour);
   }
   begin_time_ = begin;
   end_time_ = begin + old_duration;

@@ -151,6 +151,55 @@ TEST_F(ScheduleTimeWindowTest, RefusedStartIsTaggedByTheChangeThatWasRefused) {
   EXPECT_EQ(Window().Get("begin_date_err_type").GetString(), "time_error");
 }
 
+TEST_F(ScheduleTimeWindowTest, HalfHoursAreTheZonesWallClockHalfHours) {
+  // The default start and the earliest start of a modified meeting, at offsets that are not
+  // whole hours. An empty list id is a fixed offset.
+  struct Case {
+    const char* zone;     // wall clock of the times below
+    const char* list_id;  // the host list's entry
+    int offset_minutes;
+    int h, m, s;          // now
+    int begin_h, begin_m;
+  };
+  const Case cases[] = {
+      {"Asia/Kathmandu", "Asia/Kathmandu", 345, 10, 0, 0, 10, 30},
+      {"Asia/Kathmandu", "Asia/Kathmandu", 345, 10, 14, 59, 10, 30},
+      {"Asia/Kathmandu", "Asia/Kathmandu", 345, 10, 29, 59, 10, 30},
+      {"Asia/Kathmandu", "Asia/Kathmandu", 345, 10, 30, 0, 11, 0},
+      {"Asia/Kathmandu", "", 345, 10, 0, 0, 10, 30},
+      {"Asia/Kolkata", "Asia/Kolkata", 330, 10, 0, 0, 10, 30},
+      {"Asia/Kolkata", "Asia/Kolkata", 330, 10, 45, 0, 11, 0},
+      {"Australia/Eucla", "Australia/Eucla", 525, 10, 0, 0, 10, 30},
+      {"Australia/Eucla", "Australia/Eucla", 525, 10, 40, 0, 11, 0},
+      {"Pacific/Chatham", "Pacific/Chatham", 825, 10, 0, 0, 10, 30},  // +13:45 in summer
+      {"Pacific/Chatham", "Pacific/Chatham", 825, 23, 50, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.zone) + " [" + c.list_id + "] " + std::to_string(c.h) + ":" + std::to_string(c.m) +
+                 ":" + std::to_string(c.s));
+    PinAt(At(c.zone, 2026, 2, 3, c.h, c.m, c.s));
+    SetZone(c.list_id, c.offset_minutes);
+    view_model_.reset();
+    Attach();
+    const int64_t expected =
+        c.begin_h == 0 ? At(c.zone, 2026, 2, 4, 0, 0) : At(c.zone, 2026, 2, 3, c.begin_h, c.begin_m);
+    EXPECT_EQ(Begin(), expected);
+    EXPECT_EQ(End(), expected + 1800);
+    EXPECT_EQ(Window().Get("begin_min_time").GetInt64(), expected - 1800);
+
+    // A past meeting moves to today; its earliest start is the current wall-clock half hour.
+    Variant item = Variant::MakeMap();
+    item.Set("meeting_id", "1");
+    item.Set("begin_time", At(c.zone, 2026, 1, 27, 16, 0));
+    item.Set("end_time", At(c.zone, 2026, 1, 27, 17, 0));
+    Variant args = Variant::MakeMap();
+    args.Set("meeting_item", item);
+    Send(vm::kActionSetModifyMeetingInfo, args);
+    EXPECT_EQ(Window().Get("begin_min_time").GetInt64(), expected - 1800);
+    view_model_->DetachView(&view_);
+  }
+}
+
 TEST_F(ScheduleTimeWindowTest, PrivateMeetingStartsWithin90DaysOfAttach) {
   config_["schedule.meeting.type"] = Variant(1);
   Attach();
