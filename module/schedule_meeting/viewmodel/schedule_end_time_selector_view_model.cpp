@@ -46,20 +46,16 @@ void ScheduleEndTimeSelectorViewModel::OnNewParams(const Variant& params) {
     TLOG(1) << "invalid param. end_time " << params.Get("end_time").ToSafeString();
     return;
   }
-  int64_t offset_minutes = 0;
-  if (params.Has("time_zone_offset") && !ReadInteger(params.Get("time_zone_offset"), &offset_minutes)) {
+  int32_t offset = schedule_vm::kDefaultTimeZoneOffset;
+  if (params.Has("time_zone_offset") && !ReadZoneOffset(params.Get("time_zone_offset"), &offset)) {
     TLOG(1) << "invalid param. time_zone_offset " << params.Get("time_zone_offset").ToSafeString();
-    return;
-  }
-  if (offset_minutes < -14 * 60 || offset_minutes > 14 * 60) {
-    TLOG(1) << "invalid param. time_zone_offset " << offset_minutes;
     return;
   }
   begin_time_ = begin;
   end_time_ = end;
-  zone_ = ScheduleTimeZoneRule(params.Get("time_zone_id").GetString(), static_cast<int32_t>(offset_minutes * 60));
+  zone_ = ScheduleTimeZoneRule(params.Get("time_zone_id").GetString(), offset);
   TLOG(6) << "update begin_time to " << begin_time_ << ", end_time to " << end_time_ << ", timezone offset "
-          << offset_minutes * 60;
+          << offset;
   days_ = BuildDays(zone_, begin_time_);
   built_ = !days_.empty();
 

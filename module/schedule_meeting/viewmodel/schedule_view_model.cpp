@@ -835,8 +835,7 @@ void ScheduleViewModel::LoadMeetingItem(const Variant& item) {
   const std::string zone_id = item.Get("time_zone_id").GetString();
   const int32_t index = FindTimeZoneIndex(zone_id);
   if (index >= 0) {
-    const Variant entry = time_zone_list_.At(static_cast<size_t>(index));
-    ApplyTimeZone(zone_id, entry.Get("time_zone_offset").GetInt32(vm::kDefaultTimeZoneOffset / 60) * 60, index);
+    ApplyTimeZoneEntry(index);
   } else if (!zone_id.empty() && QTimeZone(QByteArray::fromStdString(zone_id)).isValid()) {
     ApplyTimeZone(zone_id, time_zone_offset_, -1);
   }

@@ -211,6 +211,8 @@ class ScheduleViewModel : public tarvix::AuthorizeViewModelT<tarvix::Contributes
   int32_t OffsetAt(int64_t utc_seconds) const;
   // Makes the zone of the list entry (or a fixed offset) the form's zone.
   void ApplyTimeZone(const std::string& zone_id, int32_t offset, int32_t select_index);
+  // Makes the host list's entry at index the form's zone.
+  void ApplyTimeZoneEntry(int32_t index);
   // The entry of the host's zone list with that id; -1 when none.
   int32_t FindTimeZoneIndex(const std::string& zone_id) const;
   void OnEventGetMeetingPayConfig(const base::variant::Variant& data);

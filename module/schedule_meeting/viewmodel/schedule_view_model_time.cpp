@@ -1,6 +1,5 @@
 // The form's time window, its start-time and end-time lists and its time zone.
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 
 #include "base/log/log.h"
@@ -24,6 +23,9 @@ constexpr int64_t kHalfHour = 1800;
 constexpr int kEndTimeChoices = 95;
 
 int64_t ServerNow() { return util::time::GetServerTimestamp(util::time::kClockSeconds); }
+
+// Zone offsets leave the form in minutes, the unit of the host's zone list.
+int32_t ToMinutes(int32_t offset_seconds) { return offset_seconds / 60; }
 
 }  // namespace
 
@@ -170,7 +172,7 @@ void ScheduleViewModel::PublishTimeWindow() {
   const Variant window = MakeTimeWindow();
   SetPropValue(vm::kPropTimeWindow, window);
   Variant zone = window;
-  zone.Set("time_zone_offset", OffsetAt(begin_time_));
+  zone.Set("time_zone_offset", ToMinutes(OffsetAt(begin_time_)));
   zone.Set("time_zone_id", time_zone_id_);
   SetPropValue(vm::kPropTimeZone, zone);
 }
@@ -266,7 +268,7 @@ void ScheduleViewModel::HandleShowEndTimeSelectorAction(const Variant&) {
   Variant data = Variant::MakeMap();
   data.Set("begin_time", begin_time_);
   data.Set("end_time", end_time_);
-  data.Set("time_zone_offset", std::to_string(OffsetAt(begin_time_) / 60));
+  data.Set("time_zone_offset", std::to_string(ToMinutes(OffsetAt(begin_time_))));
   data.Set("time_zone_id", time_zone_rule_.follows_zone() ? time_zone_id_ : std::string());
   SetPropValue(vm::kPropEndTimeSelectorData, data);
   analytics::LogEvent("e#schedule_meeting#endtime#exposure");
@@ -297,13 +299,16 @@ void ScheduleViewModel::HandleSelectTimeZoneAction(const Variant& args) {
   }
   int32_t index = -1;
   if (args.Has("time_zone_id")) index = FindTimeZoneIndex(args.Get("time_zone_id").GetString());
-  const Variant* offset = args.Find("offset");
-  if (index < 0 && offset && offset->IsInteger()) {
+  // "offset" is in minutes, like the list's "time_zone_offset".
+  int32_t offset = 0;
+  const bool has_offset = args.Has("offset") && ReadZoneOffset(args.Get("offset"), &offset);
+  if (index < 0 && has_offset) {
     const std::string desc = args.Get("desc").GetString();
     const Variant::Array empty;
     const Variant::Array& list = time_zone_list_.IsArray() ? time_zone_list_.AsArray() : empty;
     for (size_t i = 0; i < list.size(); ++i) {
-      if (list[i].Get("time_zone_offset").GetInt64(std::numeric_limits<int64_t>::min()) == offset->GetInt64() &&
+      int32_t entry_offset = 0;
+      if (ReadZoneOffset(list[i].Get("time_zone_offset"), &entry_offset) && entry_offset == offset &&
           (desc.empty() || list[i].Get("desc").GetString() == desc)) {
         index = static_cast<int32_t>(i);
         break;
@@ -311,12 +316,10 @@ void ScheduleViewModel::HandleSelectTimeZoneAction(const Variant& args) {
     }
   }
   if (index >= 0) {
-    const Variant entry = time_zone_list_.At(static_cast<size_t>(index));
-    ApplyTimeZone(entry.Get("time_zone_id").GetString(),
-                  entry.Get("time_zone_offset").GetInt32(vm::kDefaultTimeZoneOffset / 60) * 60, index);
-  } else if (offset && offset->IsInteger() && std::abs(offset->GetInt64()) <= 14 * 60) {
+    ApplyTimeZoneEntry(index);
+  } else if (has_offset) {
     // A zone the host list does not know: its offset alone.
-    ApplyTimeZone(std::string(), offset->GetInt32() * 60, -1);
+    ApplyTimeZone(std::string(), offset, -1);
   } else {
     TLOG(1) << "invalid params: " << args.ToSafeString() << "; need a known 'time_zone_id' or 'offset'";
     return;
@@ -394,6 +397,17 @@ void ScheduleViewModel::ApplyTimeZone(const std::string& zone_id, int32_t offset
   TLOG(6) << "time zone: " << (zone_id.empty() ? std::string("(fixed)") : zone_id) << ", offset " << offset;
 }
 
+void ScheduleViewModel::ApplyTimeZoneEntry(int32_t index) {
+  const Variant entry = time_zone_list_.At(static_cast<size_t>(index));
+  int32_t offset = vm::kDefaultTimeZoneOffset;
+  const Variant* minutes = entry.Find("time_zone_offset");
+  if (minutes && !ReadZoneOffset(*minutes, &offset)) {
+    TLOG(1) << "invalid time_zone_offset " << minutes->ToSafeString() << " of zone '"
+            << entry.Get("time_zone_id").GetString() << "', using UTC+8";
+  }
+  ApplyTimeZone(entry.Get("time_zone_id").GetString(), offset, index);
+}
+
 void ScheduleViewModel::PublishTimeZoneRow() {
   Variant row = Variant::MakeMap();
   row.Set("show", true);
@@ -420,10 +434,7 @@ void ScheduleViewModel::MakeTimeZoneDropList() {
     index = FindTimeZoneIndex(params.Get("time_zone_id").GetString());
   }
   if (index >= 0) {
-    const Variant entry = time_zone_list_.At(static_cast<size_t>(index));
-    const Variant* minutes = entry.Find("time_zone_offset");
-    ApplyTimeZone(entry.Get("time_zone_id").GetString(),
-                  minutes && minutes->IsInteger() ? minutes->GetInt32() * 60 : vm::kDefaultTimeZoneOffset, index);
+    ApplyTimeZoneEntry(index);
   } else {
     ApplyTimeZone(std::string(), vm::kDefaultTimeZoneOffset, -1);
   }

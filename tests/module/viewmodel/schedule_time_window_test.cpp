@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "schedule_meeting/viewmodel/schedule_end_time_selector_view_model.h"
+#include "schedule_meeting/viewmodel/schedule_end_time_selector_view_model_ids.h"
 #include "schedule_view_model_test_fixture.h"
 
 namespace schedule_meeting::schedule_vm_test {
 namespace {
+
+namespace sel = schedule_end_time_selector_vm;
 
 class ScheduleTimeWindowTest : public ScheduleViewModelTestBase {
  protected:
@@ -287,7 +291,7 @@ TEST_F(ScheduleTimeWindowTest, ZoneChoiceKeepsTheInstantAndRelabelsTheLists) {
   EXPECT_EQ(Begin(), begin);
   const Variant zone = Prop(vm::kPropTimeZone);
   EXPECT_EQ(zone.Get("time_zone_id"), Variant("Asia/Kathmandu"));
-  EXPECT_EQ(zone.Get("time_zone_offset"), Variant(20700));
+  EXPECT_EQ(zone.Get("time_zone_offset"), Variant(345)) << "minutes, as the host's list gives them";
   EXPECT_EQ(zone.Get("begin_time").GetInt64(), begin);
   EXPECT_EQ(Prop(vm::kPropTimeZoneRow).Get("select_index"), Variant(1));
   // 10:30 in Shanghai is 08:15 in Kathmandu; the list still starts at local midnight.
@@ -303,13 +307,77 @@ TEST_F(ScheduleTimeWindowTest, ZoneChoiceKeepsTheInstantAndRelabelsTheLists) {
   EXPECT_EQ(view_model_->time_zone_id(), "Asia/Kathmandu");
 }
 
+TEST_F(ScheduleTimeWindowTest, ZonePropertyAndEndTimeSelectorDataAgreeOnTheOffset) {
+  // Both carry minutes; a selector opened from the data labels the ends as the form does.
+  struct Case {
+    const char* choice;  // argument of the zone command; empty: the zone of the host list
+    int64_t minutes;
+  };
+  const Case cases[] = {
+      {"", 480},
+      {R"({"offset":345,"desc":"(GMT+05:45) Kathmandu"})", 345},
+      {R"({"offset":-210})", -210},  // a zone the list does not know
+  };
+  Attach();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.choice);
+    if (*c.choice) Send(vm::kActionSelectTimeZone, Json(c.choice));
+    Send(vm::kActionShowEndTimeSelector);
+    EXPECT_EQ(Prop(vm::kPropTimeZone).Get("time_zone_offset"), Variant(c.minutes));
+    const Variant data = Prop(vm::kPropEndTimeSelectorData);
+    EXPECT_EQ(data.Get("time_zone_offset"), Variant(std::to_string(c.minutes)));
+
+    ScheduleEndTimeSelectorViewModel selector;
+    PropertyRecorder view;
+    selector.AttachView(&view);
+    selector.OnNewParams(data);
+    const Variant ends = Prop(vm::kPropEndTimeList).Get("list");
+    ASSERT_GT(ends.Size(), 0u);
+    EXPECT_EQ(view.last[sel::kPropTimeInfo].Get(sel::kInfoTimeText), ends.At(1).Get("time_text"))
+        << "the current end, 30 min after the start";
+    selector.DetachView(&view);
+  }
+}
+
+TEST_F(ScheduleTimeWindowTest, HostZoneOffsetsAreDecimalMinutes) {
+  // The host list's entry, without a zone id, so its offset alone places the form's clock.
+  struct Case {
+    const char* entry_offset;  // JSON value of "time_zone_offset"; empty: none
+    int32_t seconds;
+    bool logged;
+  };
+  const Case cases[] = {
+      {"345", 20700, false},
+      {R"("345")", 20700, false},
+      {R"(" -210 ")", -12600, false},
+      {"", 28800, false},
+      {"1000000000000", 28800, true},
+      {"2147483647", 28800, true},
+      {R"("abc")", 28800, true},
+      {"5.5", 28800, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry_offset);
+    const std::string offset = *c.entry_offset ? std::string(R"(,"time_zone_offset":)") + c.entry_offset : "";
+    time_zones_->SetReply(
+        7, Json(R"({"select_index":0,"time_zone_list":[{"time_zone_id":"","desc":"(GMT) Somewhere")" + offset + "}]}"));
+    view_model_.reset();
+    tarvix_test::LogCapture logs;
+    Attach();
+    EXPECT_EQ(view_model_->time_zone_offset(), c.seconds);
+    EXPECT_EQ(Prop(vm::kPropTimeZone).Get("time_zone_offset"), Variant(c.seconds / 60));
+    EXPECT_EQ(logs.Contains("invalid time_zone_offset", 1), c.logged);
+    view_model_->DetachView(&view_);
+  }
+}
+
 TEST_F(ScheduleTimeWindowTest, WithoutAZoneListTheFormUsesUtcPlus8) {
   time_zones_->ClearReply(7);
   tarvix_test::LogCapture logs;
   Attach();
   EXPECT_TRUE(logs.Contains("no timezone_params", 3));
   EXPECT_EQ(view_model_->time_zone_offset(), 28800);
-  EXPECT_EQ(Prop(vm::kPropTimeZone).Get("time_zone_offset"), Variant(28800));
+  EXPECT_EQ(Prop(vm::kPropTimeZone).Get("time_zone_offset"), Variant(480));
 
   time_zones_->SetReply(7, Json(R"({"time_zone_list":[]})"));
   view_model_->DetachView(&view_);
