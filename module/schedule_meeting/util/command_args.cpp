@@ -10,6 +10,11 @@ using base::variant::Variant;
 
 bool ReadInteger(const Variant& value, int64_t* out) {
   if (value.IsInteger()) {
+    // An unsigned value past the int64 range is not read as some other number.
+    if (value.type() == Variant::Type::kUint64 &&
+        value.GetUint64() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+      return false;
+    }
     *out = value.GetInt64();
     return true;
   }
@@ -18,6 +23,14 @@ bool ReadInteger(const Variant& value, int64_t* out) {
   const qlonglong parsed = QString::fromStdString(value.StringRef()).trimmed().toLongLong(&ok);
   if (ok) *out = parsed;
   return ok;
+}
+
+bool ReadZoneOffset(const Variant& minutes, int32_t* seconds) {
+  constexpr int64_t kMaxMinutes = 14 * 60;
+  int64_t value = 0;
+  if (!ReadInteger(minutes, &value) || value < -kMaxMinutes || value > kMaxMinutes) return false;
+  *seconds = static_cast<int32_t>(value * 60);
+  return true;
 }
 
 bool ReadUint32(const Variant& value, uint32_t* out) {

@@ -10,8 +10,12 @@
 // changes nothing.
 namespace schedule_meeting {
 
-// An integer given as a number or as decimal text; white space around the text is ignored.
+// An integer that fits int64, given as a number or as decimal text; white space around the text is
+// ignored.
 bool ReadInteger(const base::variant::Variant& value, int64_t* out);
+// A zone offset in minutes east of UTC (a number or decimal text, as the host's zone list and the
+// end-time selector data carry it), within +-14 h, as seconds.
+bool ReadZoneOffset(const base::variant::Variant& minutes, int32_t* seconds);
 // A non-negative integer number that fits 32 bits; text is not accepted.
 bool ReadUint32(const base::variant::Variant& value, uint32_t* out);
 // A list index given as an integer number or as {"index": integer number}; -1 when there is none.

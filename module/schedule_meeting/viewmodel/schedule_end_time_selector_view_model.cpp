@@ -5,6 +5,7 @@
 #include "base/log/log.h"
 #include "schedule_meeting/util/command_args.h"
 #include "schedule_meeting/viewmodel/schedule_end_time_selector_view_model_ids.h"
+#include "schedule_meeting/viewmodel/schedule_view_model_ids.h"
 #include "sdk/analytics/analytics_util.h"
 #include "sdk/localization/localized_string.h"
 
@@ -34,29 +35,27 @@ std::vector<ScheduleEndTimeSelectorViewModel::Day> ScheduleEndTimeSelectorViewMo
 
 void ScheduleEndTimeSelectorViewModel::OnNewParams(const Variant& params) {
   int64_t begin = 0;
-  if (!params.IsMap() || !ReadInteger(params.Get("begin_time"), &begin) || begin <= 0) {
+  // A start outside the form's range is refused before any day is built or any sum taken.
+  if (!params.IsMap() || !ReadInteger(params.Get("begin_time"), &begin) || begin <= 0 ||
+      begin > schedule_vm::kLatestBegin) {
     TLOG(1) << "invalid param. " << params.ToSafeString();
     return;
   }
-  int64_t end = begin + 1800;
+  int64_t end = begin + schedule_vm::kDefaultDuration;
   if (params.Has("end_time") && !ReadInteger(params.Get("end_time"), &end)) {
     TLOG(1) << "invalid param. end_time " << params.Get("end_time").ToSafeString();
     return;
   }
-  int64_t offset_minutes = 0;
-  if (params.Has("time_zone_offset") && !ReadInteger(params.Get("time_zone_offset"), &offset_minutes)) {
+  int32_t offset = schedule_vm::kDefaultTimeZoneOffset;
+  if (params.Has("time_zone_offset") && !ReadZoneOffset(params.Get("time_zone_offset"), &offset)) {
     TLOG(1) << "invalid param. time_zone_offset " << params.Get("time_zone_offset").ToSafeString();
-    return;
-  }
-  if (offset_minutes < -14 * 60 || offset_minutes > 14 * 60) {
-    TLOG(1) << "invalid param. time_zone_offset " << offset_minutes;
     return;
   }
   begin_time_ = begin;
   end_time_ = end;
-  zone_ = ScheduleTimeZoneRule(params.Get("time_zone_id").GetString(), static_cast<int32_t>(offset_minutes * 60));
+  zone_ = ScheduleTimeZoneRule(params.Get("time_zone_id").GetString(), offset);
   TLOG(6) << "update begin_time to " << begin_time_ << ", end_time to " << end_time_ << ", timezone offset "
-          << offset_minutes * 60;
+          << offset;
   days_ = BuildDays(zone_, begin_time_);
   built_ = !days_.empty();
 

@@ -11,8 +11,9 @@
 namespace schedule_meeting {
 
 // Behind the pop-up that picks a meeting's end by day and quarter hour, up to 23 h 55 min after
-// the start. Created with {"begin_time", "end_time", "time_zone_offset" (decimal minutes)} and,
-// optionally, "time_zone_id": with an id the days and slots follow the zone's offset changes.
+// the start. Created with {"begin_time", "end_time", "time_zone_offset" (decimal minutes, UTC+8
+// when absent)} and, optionally, "time_zone_id": with an id the days and slots follow the zone's
+// offset changes. A start past the form's latest start builds nothing.
 class ScheduleEndTimeSelectorViewModel : public framework::StatefulViewModel {
  public:
   ScheduleEndTimeSelectorViewModel();

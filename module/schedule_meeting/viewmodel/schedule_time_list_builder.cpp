@@ -89,6 +89,24 @@ int64_t ScheduleTimeListBuilder::FloorToStep(int64_t utc_seconds, int64_t step) 
   return FloorDiv(utc_seconds, step) * step;
 }
 
+int64_t ScheduleTimeListBuilder::FloorToLocalStep(const ScheduleTimeZoneRule& zone, int64_t utc_seconds,
+                                                  int64_t step) {
+  const int64_t local = LocalSeconds(zone, utc_seconds);
+  return utc_seconds - (local - FloorToStep(local, step));
+}
+
+int64_t ScheduleTimeListBuilder::AddSeconds(int64_t utc_seconds, int64_t seconds) {
+  int64_t sum = 0;
+  if (!__builtin_add_overflow(utc_seconds, seconds, &sum)) return sum;
+  return seconds > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+int64_t ScheduleTimeListBuilder::SecondsBetween(int64_t from, int64_t to) {
+  int64_t difference = 0;
+  if (!__builtin_sub_overflow(to, from, &difference)) return difference;
+  return to > from ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
 int64_t ScheduleTimeListBuilder::LocalSeconds(const ScheduleTimeZoneRule& zone, int64_t utc_seconds) {
   return utc_seconds + zone.OffsetAt(utc_seconds);
 }

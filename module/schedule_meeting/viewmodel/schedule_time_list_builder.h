@@ -66,6 +66,13 @@ class ScheduleTimeListBuilder {
 
   // The latest multiple of step (seconds) at or before utc_seconds.
   static int64_t FloorToStep(int64_t utc_seconds, int64_t step);
+  // The latest instant at or before utc_seconds at which the zone's wall clock reads a multiple of
+  // step (a divisor of a day): the half hour in +05:45 is :00 or :30 there, not :15 or :45.
+  static int64_t FloorToLocalStep(const ScheduleTimeZoneRule& zone, int64_t utc_seconds, int64_t step);
+  // Sums and differences of instants from outside, held at the int64 limits instead of wrapping,
+  // so an absurd value stays absurd and the range checks refuse it.
+  static int64_t AddSeconds(int64_t utc_seconds, int64_t seconds);
+  static int64_t SecondsBetween(int64_t from, int64_t to);
   // Local wall-clock seconds (UTC seconds plus the offset at that instant).
   static int64_t LocalSeconds(const ScheduleTimeZoneRule& zone, int64_t utc_seconds);
   static std::string FormatHourMinute(const ScheduleTimeZoneRule& zone, int64_t utc_seconds);  // "09:05"

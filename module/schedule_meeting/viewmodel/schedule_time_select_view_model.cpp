@@ -1,8 +1,11 @@
 #include "schedule_meeting/viewmodel/schedule_time_select_view_model.h"
 
+#include <limits>
+
 #include "base/log/log.h"
 #include "schedule_meeting/viewmodel/schedule_time_list_builder.h"
 #include "schedule_meeting/viewmodel/schedule_time_select_view_model_ids.h"
+#include "schedule_meeting/viewmodel/schedule_view_model_ids.h"
 #include "sdk/analytics/analytics_util.h"
 #include "sdk/util/time_util.h"
 
@@ -50,7 +53,8 @@ void ScheduleTimeSelectViewModel::Handle(int command, const Variant& args) {
     TLOG(1) << "invalid param: command " << command << " needs an integer, got " << args.ToSafeString();
     return;
   }
-  const int64_t value = args.GetInt64();
+  // An unsigned value past int64 is past every accepted start and duration.
+  const int64_t value = args.GetInt64(std::numeric_limits<int64_t>::max());
   switch (command) {
     case vm::kActionInitBeginTime: HandleInitBeginTimeAction(value); break;
     case vm::kActionInitDuration: HandleInitDurationAction(value); break;
@@ -61,7 +65,8 @@ void ScheduleTimeSelectViewModel::Handle(int command, const Variant& args) {
 }
 
 void ScheduleTimeSelectViewModel::HandleInitBeginTimeAction(int64_t value) {
-  if (value >= vm::kBeginTimeLimit) {
+  // A start already passed is taken (a meeting being modified), one before the epoch is not.
+  if (value < 0 || value > schedule_vm::kLatestBegin) {
     TLOG(1) << "invalid begin_time " << value << " begin_min_time: " << BeginMinTime();
     begin_time_ = BeginMinTime() + 1800;
   } else {
@@ -82,7 +87,7 @@ void ScheduleTimeSelectViewModel::HandleInitDurationAction(int64_t value) {
 
 void ScheduleTimeSelectViewModel::HandleSelectBeginTimesAction(int64_t value) {
   const int64_t min = BeginMinTime();
-  if (value >= min && value < vm::kBeginTimeLimit) {
+  if (value >= min && value <= schedule_vm::kLatestBegin) {
     begin_time_ = value;
   } else {
     if (value < min) {

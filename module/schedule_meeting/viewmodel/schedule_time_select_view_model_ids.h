@@ -20,8 +20,6 @@ inline constexpr int kPropDuration = 554852;
 inline constexpr int64_t kMinDuration = 900;
 inline constexpr int64_t kDefaultDuration = 1800;
 inline constexpr int64_t kMaxDuration = 86100;
-// Starts from here on are refused.
-inline constexpr int64_t kBeginTimeLimit = 253402270201;
 
 inline constexpr uint32_t kStringBeginTimeTooEarly = 0xB4E0E685;
 inline constexpr uint32_t kStringEndBeforeNow = 0xDD34E14B;

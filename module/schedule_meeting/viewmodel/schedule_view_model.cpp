@@ -835,8 +835,7 @@ void ScheduleViewModel::LoadMeetingItem(const Variant& item) {
   const std::string zone_id = item.Get("time_zone_id").GetString();
   const int32_t index = FindTimeZoneIndex(zone_id);
   if (index >= 0) {
-    const Variant entry = time_zone_list_.At(static_cast<size_t>(index));
-    ApplyTimeZone(zone_id, entry.Get("time_zone_offset").GetInt32(vm::kDefaultTimeZoneOffset / 60) * 60, index);
+    ApplyTimeZoneEntry(index);
   } else if (!zone_id.empty() && QTimeZone(QByteArray::fromStdString(zone_id)).isValid()) {
     ApplyTimeZone(zone_id, time_zone_offset_, -1);
   }
@@ -927,8 +926,11 @@ void ScheduleViewModel::ApplyTemplateMeetingItem(const Variant& item) {
   }
   UpdateSubjectFromModify(item);
   // The template gives the length; the start stays the form's.
-  const int64_t length = item.Get("end_time").GetInt64() - item.Get("begin_time").GetInt64();
-  if (length > 0) UpdateDateInfo(begin_time_, begin_time_ + length, date_changed_, true);
+  const int64_t length =
+      ScheduleTimeListBuilder::SecondsBetween(item.Get("begin_time").GetInt64(), item.Get("end_time").GetInt64());
+  if (length > 0) {
+    UpdateDateInfo(begin_time_, ScheduleTimeListBuilder::AddSeconds(begin_time_, length), false, true);
+  }
   const std::string password = item.Get("password").GetString();
   if (!password.empty()) {
     has_password_ = true;
@@ -945,11 +947,12 @@ void ScheduleViewModel::OnEventQueryHistoryScheduleInfoComplete(const Variant& d
   }
   const Variant info = data.Has("schedule_info") ? data.Get("schedule_info") : data;
   UpdateSubjectFromModify(info);
-  const int64_t length = info.Get("end_time").GetInt64() - info.Get("begin_time").GetInt64();
+  const int64_t length =
+      ScheduleTimeListBuilder::SecondsBetween(info.Get("begin_time").GetInt64(), info.Get("end_time").GetInt64());
   if (length <= 0) {
     TLOG(3) << "reschedule_meeting, duration 0";
   } else {
-    UpdateDateInfo(begin_time_, begin_time_ + length, date_changed_, true);
+    UpdateDateInfo(begin_time_, ScheduleTimeListBuilder::AddSeconds(begin_time_, length), false, true);
   }
   if (info.Get("invite_list").IsArray()) UpdateInviteList(vm::kUserTypeInvitee, info.Get("invite_list"));
   if (info.Get("appointed_host_list").IsArray()) UpdateInviteList(vm::kUserTypeHost, info.Get("appointed_host_list"));

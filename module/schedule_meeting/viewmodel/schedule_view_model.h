@@ -182,7 +182,8 @@ class ScheduleViewModel : public tarvix::AuthorizeViewModelT<tarvix::Contributes
 
   // The default window from the server time at attach.
   void InitDefaultDateInfo();
-  // A new start (and end). False when the window was refused (a toast was shown).
+  // A new start (and end); the flags say what this change set, and a refused start is tagged
+  // "date_error" when it set the date. False when the window was refused (a toast was shown).
   bool UpdateDateInfo(int64_t begin, int64_t end, bool date_changed, bool time_changed);
   // The window of a meeting loaded for modification.
   void UpdateOldDateInfo(int64_t old_begin, int64_t old_end);
@@ -192,8 +193,9 @@ class ScheduleViewModel : public tarvix::AuthorizeViewModelT<tarvix::Contributes
   void PublishNewWindow();
   // The time-change step of the start-date and duration commands.
   void OnTimeChanged(int64_t begin, int64_t end, bool set_date, bool set_time);
-  // Empty when the window is allowed, else the error text; *begin_error tells which side failed.
-  std::string ValidateWindow(int64_t begin, int64_t end, int64_t end_max, bool* begin_error) const;
+  // Empty when the start (then the end) is allowed, else the error text.
+  std::string ValidateBegin(int64_t begin) const;
+  std::string ValidateEnd(int64_t begin, int64_t end, int64_t end_max) const;
   int64_t EffectiveBeginMin() const;
   int64_t EffectiveBeginMax() const;
   int64_t EffectiveEndMax() const;
@@ -209,6 +211,8 @@ class ScheduleViewModel : public tarvix::AuthorizeViewModelT<tarvix::Contributes
   int32_t OffsetAt(int64_t utc_seconds) const;
   // Makes the zone of the list entry (or a fixed offset) the form's zone.
   void ApplyTimeZone(const std::string& zone_id, int32_t offset, int32_t select_index);
+  // Makes the host list's entry at index the form's zone.
+  void ApplyTimeZoneEntry(int32_t index);
   // The entry of the host's zone list with that id; -1 when none.
   int32_t FindTimeZoneIndex(const std::string& zone_id) const;
   void OnEventGetMeetingPayConfig(const base::variant::Variant& data);

@@ -106,7 +106,7 @@ inline constexpr int kPropNoNotify = 560730;                  // bool
 inline constexpr int kPropVisibleFlag731 = 560731;            // bool
 inline constexpr int kPropMemberLimitList = 560732;           // map
 inline constexpr int kPropTimeZoneRow = 560734;               // map
-inline constexpr int kPropTimeZone = 560735;                  // map
+inline constexpr int kPropTimeZone = 560735;                  // map; "time_zone_offset" in minutes
 inline constexpr int kPropCrewlySession = 560736;             // map
 inline constexpr int kPropScheduleMode = 560739;              // int32; 1 = one occurrence of a series
 inline constexpr int kPropShowUntilRuleTrigger = 560740;      // bool, recurrence on; false to true asks for 560745
@@ -141,7 +141,7 @@ inline constexpr int kPropPeriodMeetingPayLock = 560802;      // map
 inline constexpr int kPropCalendarLoading = 560807;           // map
 inline constexpr int kPropInternalMeetingChooser = 560810;    // map
 inline constexpr int kPropInternalMeetingSelected = 560811;   // map
-inline constexpr int kPropEndTimeSelectorData = 560813;       // map
+inline constexpr int kPropEndTimeSelectorData = 560813;       // map; "time_zone_offset" decimal minutes
 inline constexpr int kPropEndTimeFromSelector = 560814;       // map
 inline constexpr int kPropJoinBeforeHostReminder = 560815;    // map
 inline constexpr int kPropCalendarChecked = 560816;           // bool

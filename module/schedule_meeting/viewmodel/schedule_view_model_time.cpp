@@ -1,6 +1,5 @@
 // The form's time window, its start-time and end-time lists and its time zone.
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 
 #include "base/log/log.h"
@@ -25,13 +24,16 @@ constexpr int kEndTimeChoices = 95;
 
 int64_t ServerNow() { return util::time::GetServerTimestamp(util::time::kClockSeconds); }
 
+// Zone offsets leave the form in minutes, the unit of the host's zone list.
+int32_t ToMinutes(int32_t offset_seconds) { return offset_seconds / 60; }
+
 }  // namespace
 
 // ---------------------------------------------------------------- window
 
 void ScheduleViewModel::InitDefaultDateInfo() {
   const int64_t now = ServerNow();
-  const int64_t half_hour = ScheduleTimeListBuilder::FloorToStep(now, kHalfHour);
+  const int64_t half_hour = ScheduleTimeListBuilder::FloorToLocalStep(time_zone_rule_, now, kHalfHour);
   begin_min_time_ = half_hour;
   begin_time_ = half_hour + kHalfHour;
   end_time_ = begin_time_ + vm::kDefaultDuration;
@@ -43,26 +45,25 @@ void ScheduleViewModel::InitDefaultDateInfo() {
 }
 
 bool ScheduleViewModel::UpdateDateInfo(int64_t begin, int64_t end, bool date_changed, bool time_changed) {
-  const int64_t end_min = begin + vm::kGridStep;
-  const int64_t end_max = begin + vm::kEndMaxAfterNewStart;
-  if ((!date_changed && !time_changed) || end < end_min || end > end_max) end = begin + vm::kDefaultDuration;
-  if (!(begin < vm::kLatestBegin && end <= vm::kLatestEnd)) end = vm::kLatestEnd;
-
-  bool begin_error = false;
-  const std::string error = ValidateWindow(begin, end, end_max, &begin_error);
-  if (!error.empty()) {
+  // The start is checked before any sum with it, so every instant below stays within the year 9999.
+  const std::string begin_error = ValidateBegin(begin);
+  std::string end_error;
+  int64_t end_min = 0;
+  int64_t end_max = 0;
+  if (begin_error.empty()) {
+    end_min = begin + vm::kGridStep;
+    end_max = begin + vm::kEndMaxAfterNewStart;
+    if ((!date_changed && !time_changed) || end < end_min || end > end_max) end = begin + vm::kDefaultDuration;
+    if (!(begin < vm::kLatestBegin && end <= vm::kLatestEnd)) end = vm::kLatestEnd;
+    end_error = ValidateEnd(begin, end, end_max);
+  }
+  if (!begin_error.empty() || !end_error.empty()) {
     TLOG(3) << "time window refused: begin " << begin << ", end " << end << ", begin min " << EffectiveBeginMin()
             << ", begin max " << EffectiveBeginMax() << ", end max " << EffectiveEndMax();
-    if (begin_error) {
-      begin_date_err_tips_ = error;
-      begin_date_err_type_ = date_changed ? "date_error" : "time_error";
-      end_date_err_tips_.clear();
-    } else {
-      begin_date_err_tips_.clear();
-      begin_date_err_type_.clear();
-      end_date_err_tips_ = error;
-    }
-    ShowToast(error);
+    begin_date_err_tips_ = begin_error;
+    begin_date_err_type_ = begin_error.empty() ? "" : date_changed ? "date_error" : "time_error";
+    end_date_err_tips_ = end_error;
+    ShowToast(begin_error.empty() ? end_error : begin_error);
     PublishTimeWindow();
     return false;
   }
@@ -78,6 +79,10 @@ bool ScheduleViewModel::UpdateDateInfo(int64_t begin, int64_t end, bool date_cha
 }
 
 void ScheduleViewModel::UpdateOldDateInfo(int64_t old_begin, int64_t old_end) {
+  if (old_begin <= 0 || old_begin > vm::kLatestBegin || old_end <= 0 || old_end > vm::kLatestEnd) {
+    TLOG(1) << "meeting_item is illegal! begin_time " << old_begin << ", end_time " << old_end;
+    return;
+  }
   const int64_t now = ServerNow();
   const int64_t old_duration = std::max<int64_t>(0, old_end - old_begin);
   const int64_t previous_duration = duration_;
@@ -88,7 +93,7 @@ void ScheduleViewModel::UpdateOldDateInfo(int64_t old_begin, int64_t old_end) {
     begin = ScheduleTimeListBuilder::FromLocalTime(time_zone_rule_,
                                                    ScheduleTimeListBuilder::LocalDate(time_zone_rule_, now),
                                                    ScheduleTimeListBuilder::SecondsOfDay(time_zone_rule_, old_begin));
-    begin_min = ScheduleTimeListBuilder::FloorToStep(now, kHalfHour);
+    begin_min = ScheduleTimeListBuilder::FloorToLocalStep(time_zone_rule_, now, kHalfHour);
   }
   begin_time_ = begin;
   end_time_ = begin + old_duration;
@@ -115,11 +120,13 @@ void ScheduleViewModel::PublishNewWindow() {
   UpdateDurationTip();
 }
 
-std::string ScheduleViewModel::ValidateWindow(int64_t begin, int64_t end, int64_t end_max, bool* begin_error) const {
-  *begin_error = true;
+std::string ScheduleViewModel::ValidateBegin(int64_t begin) const {
   if (begin < EffectiveBeginMin()) return GetLocalizedString(vm::kStringBeginTimeTooEarly);
   if (begin > EffectiveBeginMax()) return GetLocalizedString(vm::kStringBeginTimeTooLate);
-  *begin_error = false;
+  return std::string();
+}
+
+std::string ScheduleViewModel::ValidateEnd(int64_t begin, int64_t end, int64_t end_max) const {
   if (pay_max_time_ > 0) end_max = std::min(end_max, pay_max_time_);
   if (end > std::min(end_max, vm::kLatestEnd) || end <= begin) {
     return GetLocalizedString(vm::kStringEndTimeTooLate);
@@ -165,7 +172,7 @@ void ScheduleViewModel::PublishTimeWindow() {
   const Variant window = MakeTimeWindow();
   SetPropValue(vm::kPropTimeWindow, window);
   Variant zone = window;
-  zone.Set("time_zone_offset", OffsetAt(begin_time_));
+  zone.Set("time_zone_offset", ToMinutes(OffsetAt(begin_time_)));
   zone.Set("time_zone_id", time_zone_id_);
   SetPropValue(vm::kPropTimeZone, zone);
 }
@@ -175,7 +182,8 @@ void ScheduleViewModel::PublishTimeWindow() {
 void ScheduleViewModel::OnTimeChanged(int64_t begin, int64_t end, bool set_date, bool set_time) {
   if (set_date) date_changed_ = true;
   if (set_time) time_changed_ = true;
-  if (!UpdateDateInfo(begin, end, date_changed_, time_changed_)) return;
+  // This change alone: an earlier date change must not tag a refused time as a date error.
+  if (!UpdateDateInfo(begin, end, set_date, set_time)) return;
   Variant event = Variant::MakeMap();
   event.Set("event_type", "meeting_time_change");
   event.Set("set_date", set_date);
@@ -206,10 +214,11 @@ void ScheduleViewModel::HandleSelectBeginDateAction(const Variant& args) {
     TLOG(1) << "invalid entrance: " << entrance;
     return;
   }
-  const int64_t begin = time_stamp->GetInt64();
+  // An unsigned value past int64 is past every allowed start.
+  const int64_t begin = time_stamp->GetInt64(std::numeric_limits<int64_t>::max());
   begin_chosen_by_user_ = true;
   // The end moves with the start; the range rule of the update decides whether it stays.
-  OnTimeChanged(begin, begin + duration_, set_date, !set_date);
+  OnTimeChanged(begin, ScheduleTimeListBuilder::AddSeconds(begin, duration_), set_date, !set_date);
 }
 
 void ScheduleViewModel::HandleSelectDurationAction(const Variant& args) {
@@ -218,7 +227,8 @@ void ScheduleViewModel::HandleSelectDurationAction(const Variant& args) {
     TLOG(1) << "invalid params: " << args.ToSafeString() << "; need 'time_stamp'";
     return;
   }
-  OnTimeChanged(begin_time_, begin_time_ + time_stamp->GetInt64(), false, true);
+  const int64_t duration = time_stamp->GetInt64(std::numeric_limits<int64_t>::max());
+  OnTimeChanged(begin_time_, ScheduleTimeListBuilder::AddSeconds(begin_time_, duration), false, true);
 }
 
 void ScheduleViewModel::HandleShowBeginTimeListAction(const Variant& args) {
@@ -258,19 +268,22 @@ void ScheduleViewModel::HandleShowEndTimeSelectorAction(const Variant&) {
   Variant data = Variant::MakeMap();
   data.Set("begin_time", begin_time_);
   data.Set("end_time", end_time_);
-  data.Set("time_zone_offset", std::to_string(OffsetAt(begin_time_) / 60));
+  data.Set("time_zone_offset", std::to_string(ToMinutes(OffsetAt(begin_time_))));
   data.Set("time_zone_id", time_zone_rule_.follows_zone() ? time_zone_id_ : std::string());
   SetPropValue(vm::kPropEndTimeSelectorData, data);
   analytics::LogEvent("e#schedule_meeting#endtime#exposure");
 }
 
 void ScheduleViewModel::HandleSetEndTimeFromSelector(const Variant& args) {
+  // The selector answers with an end in the range it offers; anything else is not its answer.
   const Variant* time = args.Find("time");
-  if (!time || !time->IsInteger()) {
+  int64_t end = 0;
+  if (!time || !time->IsInteger() || !ReadInteger(*time, &end) || end < begin_time_ + vm::kGridStep ||
+      end > begin_time_ + vm::kEndMaxAfterNewStart) {
     TLOG(1) << "invalid param. " << args.ToSafeString();
     return;
   }
-  if (!UpdateDateInfo(begin_time_, time->GetInt64(), date_changed_, true)) return;
+  if (!UpdateDateInfo(begin_time_, end, false, true)) return;
   time_changed_ = true;
   Variant shown = Variant::MakeMap();
   shown.Set("time_text", ScheduleTimeListBuilder::FormatHourMinute(time_zone_rule_, end_time_));
@@ -286,13 +299,16 @@ void ScheduleViewModel::HandleSelectTimeZoneAction(const Variant& args) {
   }
   int32_t index = -1;
   if (args.Has("time_zone_id")) index = FindTimeZoneIndex(args.Get("time_zone_id").GetString());
-  const Variant* offset = args.Find("offset");
-  if (index < 0 && offset && offset->IsInteger()) {
+  // "offset" is in minutes, like the list's "time_zone_offset".
+  int32_t offset = 0;
+  const bool has_offset = args.Has("offset") && ReadZoneOffset(args.Get("offset"), &offset);
+  if (index < 0 && has_offset) {
     const std::string desc = args.Get("desc").GetString();
     const Variant::Array empty;
     const Variant::Array& list = time_zone_list_.IsArray() ? time_zone_list_.AsArray() : empty;
     for (size_t i = 0; i < list.size(); ++i) {
-      if (list[i].Get("time_zone_offset").GetInt64(std::numeric_limits<int64_t>::min()) == offset->GetInt64() &&
+      int32_t entry_offset = 0;
+      if (ReadZoneOffset(list[i].Get("time_zone_offset"), &entry_offset) && entry_offset == offset &&
           (desc.empty() || list[i].Get("desc").GetString() == desc)) {
         index = static_cast<int32_t>(i);
         break;
@@ -300,12 +316,10 @@ void ScheduleViewModel::HandleSelectTimeZoneAction(const Variant& args) {
     }
   }
   if (index >= 0) {
-    const Variant entry = time_zone_list_.At(static_cast<size_t>(index));
-    ApplyTimeZone(entry.Get("time_zone_id").GetString(),
-                  entry.Get("time_zone_offset").GetInt32(vm::kDefaultTimeZoneOffset / 60) * 60, index);
-  } else if (offset && offset->IsInteger() && std::abs(offset->GetInt64()) <= 14 * 60) {
+    ApplyTimeZoneEntry(index);
+  } else if (has_offset) {
     // A zone the host list does not know: its offset alone.
-    ApplyTimeZone(std::string(), offset->GetInt32() * 60, -1);
+    ApplyTimeZone(std::string(), offset, -1);
   } else {
     TLOG(1) << "invalid params: " << args.ToSafeString() << "; need a known 'time_zone_id' or 'offset'";
     return;
@@ -383,6 +397,17 @@ void ScheduleViewModel::ApplyTimeZone(const std::string& zone_id, int32_t offset
   TLOG(6) << "time zone: " << (zone_id.empty() ? std::string("(fixed)") : zone_id) << ", offset " << offset;
 }
 
+void ScheduleViewModel::ApplyTimeZoneEntry(int32_t index) {
+  const Variant entry = time_zone_list_.At(static_cast<size_t>(index));
+  int32_t offset = vm::kDefaultTimeZoneOffset;
+  const Variant* minutes = entry.Find("time_zone_offset");
+  if (minutes && !ReadZoneOffset(*minutes, &offset)) {
+    TLOG(1) << "invalid time_zone_offset " << minutes->ToSafeString() << " of zone '"
+            << entry.Get("time_zone_id").GetString() << "', using UTC+8";
+  }
+  ApplyTimeZone(entry.Get("time_zone_id").GetString(), offset, index);
+}
+
 void ScheduleViewModel::PublishTimeZoneRow() {
   Variant row = Variant::MakeMap();
   row.Set("show", true);
@@ -409,10 +434,7 @@ void ScheduleViewModel::MakeTimeZoneDropList() {
     index = FindTimeZoneIndex(params.Get("time_zone_id").GetString());
   }
   if (index >= 0) {
-    const Variant entry = time_zone_list_.At(static_cast<size_t>(index));
-    const Variant* minutes = entry.Find("time_zone_offset");
-    ApplyTimeZone(entry.Get("time_zone_id").GetString(),
-                  minutes && minutes->IsInteger() ? minutes->GetInt32() * 60 : vm::kDefaultTimeZoneOffset, index);
+    ApplyTimeZoneEntry(index);
   } else {
     ApplyTimeZone(std::string(), vm::kDefaultTimeZoneOffset, -1);
   }

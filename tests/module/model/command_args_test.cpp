@@ -28,6 +28,8 @@ TEST(CommandArgsTest, ReadIntegerTakesNumbersAndDecimalTextOnly) {
       {Variant("12a"), false, 0},
       {Variant("1.5"), false, 0},
       {Variant("99999999999999999999"), false, 0},
+      {Variant(std::numeric_limits<uint64_t>::max()), false, 0},
+      {Variant(uint64_t{std::numeric_limits<int64_t>::max()}), true, std::numeric_limits<int64_t>::max()},
       {Variant(1.5), false, 0},
       {Variant(true), false, 0},
       {Variant(), false, 0},
@@ -52,6 +54,34 @@ TEST(CommandArgsTest, ReadUint32RefusesTextNegativesAndOverflow) {
   EXPECT_FALSE(ReadUint32(Variant(std::numeric_limits<uint64_t>::max()), &out));
   EXPECT_FALSE(ReadUint32(Variant("3"), &out));
   EXPECT_EQ(out, 5u);
+}
+
+TEST(CommandArgsTest, ReadZoneOffsetTurnsMinutesWithin14HoursIntoSeconds) {
+  struct Case {
+    Variant minutes;
+    bool ok;
+    int32_t seconds;
+  };
+  const Case cases[] = {
+      {Variant(345), true, 20700},
+      {Variant("480"), true, 28800},
+      {Variant(" -210 "), true, -12600},
+      {Variant(840), true, 50400},
+      {Variant(-840), true, -50400},
+      {Variant(841), false, 0},
+      {Variant(28800), false, 0},  // seconds are not minutes
+      {Variant(std::numeric_limits<int32_t>::max()), false, 0},
+      {Variant(std::numeric_limits<int64_t>::min()), false, 0},
+      {Variant(std::numeric_limits<uint64_t>::max()), false, 0},
+      {Variant(5.5), false, 0},
+      {Variant("5:45"), false, 0},
+      {Variant(), false, 0},
+  };
+  for (const Case& c : cases) {
+    int32_t out = 7;
+    EXPECT_EQ(ReadZoneOffset(c.minutes, &out), c.ok) << c.minutes.ToString();
+    EXPECT_EQ(out, c.ok ? c.seconds : 7) << c.minutes.ToString();
+  }
 }
 
 TEST(CommandArgsTest, ReadIndexFromNumberOrIndexMap) {

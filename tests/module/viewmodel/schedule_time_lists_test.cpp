@@ -217,6 +217,24 @@ TEST_F(EndTimeSelectorTest, FixedOffsetWithoutAZoneId) {
   EXPECT_EQ(selector_.days()[0].time_slots.front().time_text, "00:00");
 }
 
+TEST_F(EndTimeSelectorTest, WithoutAnOffsetTheSelectorShowsUtcPlus8) {
+  // 10:00 in Shanghai is 02:00 UTC.
+  const int64_t begin = At("Asia/Shanghai", 2026, 2, 3, 10, 0);
+  for (const char* params : {R"({"begin_time":%B,"end_time":%E})",
+                             R"({"begin_time":"%B","end_time":"%E","time_zone_id":""})",
+                             R"({"begin_time":%B,"end_time":%E,"time_zone_offset":480})"}) {
+    SCOPED_TRACE(params);
+    std::string text = params;
+    text.replace(text.find("%B"), 2, std::to_string(begin));
+    text.replace(text.find("%E"), 2, std::to_string(begin + 1800));
+    selector_.OnNewParams(Json(text));
+    EXPECT_EQ(Info().Get(sel::kInfoTimeText), Variant("10:30"));
+    ASSERT_EQ(selector_.days().size(), 2u);
+    EXPECT_EQ(selector_.days()[0].start, At("Asia/Shanghai", 2026, 2, 3, 0, 0));
+    EXPECT_EQ(view_.last[sel::kPropDateList].At(0).Get(sel::kDateItemTitle), Variant("02/03 Tue"));
+  }
+}
+
 class ScheduleTimeSelectTest : public ::testing::Test {
  protected:
   void SetUp() override {

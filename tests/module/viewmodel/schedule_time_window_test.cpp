@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "schedule_meeting/viewmodel/schedule_end_time_selector_view_model.h"
+#include "schedule_meeting/viewmodel/schedule_end_time_selector_view_model_ids.h"
 #include "schedule_view_model_test_fixture.h"
 
 namespace schedule_meeting::schedule_vm_test {
 namespace {
+
+namespace sel = schedule_end_time_selector_vm;
 
 class ScheduleTimeWindowTest : public ScheduleViewModelTestBase {
  protected:
@@ -110,6 +114,96 @@ TEST_F(ScheduleTimeWindowTest, StartBeforeTheMinimumIsRefusedWithAToast) {
   EXPECT_EQ(Window().Get("begin_date_err_type"), Variant(""));
 }
 
+TEST_F(ScheduleTimeWindowTest, RefusedStartIsTaggedByTheChangeThatWasRefused) {
+  // An earlier change, accepted or refused, never decides the tag of the next refusal.
+  struct Change {
+    const char* entrance;
+    int64_t begin;
+  };
+  struct Case {
+    Change before;
+    Change refused;
+    const char* tag;
+  };
+  const int64_t allowed = At(kZone, 2026, 2, 5, 15, 0);
+  const int64_t too_early = At(kZone, 2026, 2, 3, 9, 0);
+  const Case cases[] = {
+      {{"calendar", allowed}, {"time_picker", too_early}, "time_error"},
+      {{"date_picker", allowed}, {"time_list", too_early}, "time_error"},
+      {{"calendar", too_early}, {"time_picker", too_early}, "time_error"},
+      {{"time_picker", allowed}, {"calendar", too_early}, "date_error"},
+      {{"time_list", allowed}, {"date_picker", too_early}, "date_error"},
+      {{"time_picker", too_early}, {"calendar", too_early}, "date_error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.before.entrance) + " then " + c.refused.entrance);
+    view_model_.reset();
+    Attach();
+    SelectBegin(c.before.begin, c.before.entrance);
+    SelectBegin(c.refused.begin, c.refused.entrance);
+    EXPECT_NE(view_model_->begin_time(), c.refused.begin);
+    EXPECT_EQ(Window().Get("begin_date_err_type").GetString(), c.tag);
+    view_model_->DetachView(&view_);
+  }
+
+  // A start-time list entry is a time change, also after the date was changed.
+  view_model_.reset();
+  Attach();
+  SelectBegin(At(kZone, 2026, 2, 3, 15, 0), "calendar");
+  Send(vm::kActionClickBeginTimeListItem, Variant(0));  // 00:00 today
+  EXPECT_EQ(Begin(), At(kZone, 2026, 2, 3, 15, 0));
+  EXPECT_EQ(Window().Get("begin_date_err_type").GetString(), "time_error");
+}
+
+TEST_F(ScheduleTimeWindowTest, HalfHoursAreTheZonesWallClockHalfHours) {
+  // The default start and the earliest start of a modified meeting, at offsets that are not
+  // whole hours. An empty list id is a fixed offset.
+  struct Case {
+    const char* zone;     // wall clock of the times below
+    const char* list_id;  // the host list's entry
+    int offset_minutes;
+    int h, m, s;          // now
+    int begin_h, begin_m;
+  };
+  const Case cases[] = {
+      {"Asia/Kathmandu", "Asia/Kathmandu", 345, 10, 0, 0, 10, 30},
+      {"Asia/Kathmandu", "Asia/Kathmandu", 345, 10, 14, 59, 10, 30},
+      {"Asia/Kathmandu", "Asia/Kathmandu", 345, 10, 29, 59, 10, 30},
+      {"Asia/Kathmandu", "Asia/Kathmandu", 345, 10, 30, 0, 11, 0},
+      {"Asia/Kathmandu", "", 345, 10, 0, 0, 10, 30},
+      {"Asia/Kolkata", "Asia/Kolkata", 330, 10, 0, 0, 10, 30},
+      {"Asia/Kolkata", "Asia/Kolkata", 330, 10, 45, 0, 11, 0},
+      {"Australia/Eucla", "Australia/Eucla", 525, 10, 0, 0, 10, 30},
+      {"Australia/Eucla", "Australia/Eucla", 525, 10, 40, 0, 11, 0},
+      {"Pacific/Chatham", "Pacific/Chatham", 825, 10, 0, 0, 10, 30},  // +13:45 in summer
+      {"Pacific/Chatham", "Pacific/Chatham", 825, 23, 50, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.zone) + " [" + c.list_id + "] " + std::to_string(c.h) + ":" + std::to_string(c.m) +
+                 ":" + std::to_string(c.s));
+    PinAt(At(c.zone, 2026, 2, 3, c.h, c.m, c.s));
+    SetZone(c.list_id, c.offset_minutes);
+    view_model_.reset();
+    Attach();
+    const int64_t expected =
+        c.begin_h == 0 ? At(c.zone, 2026, 2, 4, 0, 0) : At(c.zone, 2026, 2, 3, c.begin_h, c.begin_m);
+    EXPECT_EQ(Begin(), expected);
+    EXPECT_EQ(End(), expected + 1800);
+    EXPECT_EQ(Window().Get("begin_min_time").GetInt64(), expected - 1800);
+
+    // A past meeting moves to today; its earliest start is the current wall-clock half hour.
+    Variant item = Variant::MakeMap();
+    item.Set("meeting_id", "1");
+    item.Set("begin_time", At(c.zone, 2026, 1, 27, 16, 0));
+    item.Set("end_time", At(c.zone, 2026, 1, 27, 17, 0));
+    Variant args = Variant::MakeMap();
+    args.Set("meeting_item", item);
+    Send(vm::kActionSetModifyMeetingInfo, args);
+    EXPECT_EQ(Window().Get("begin_min_time").GetInt64(), expected - 1800);
+    view_model_->DetachView(&view_);
+  }
+}
+
 TEST_F(ScheduleTimeWindowTest, PrivateMeetingStartsWithin90DaysOfAttach) {
   config_["schedule.meeting.type"] = Variant(1);
   Attach();
@@ -197,7 +291,7 @@ TEST_F(ScheduleTimeWindowTest, ZoneChoiceKeepsTheInstantAndRelabelsTheLists) {
   EXPECT_EQ(Begin(), begin);
   const Variant zone = Prop(vm::kPropTimeZone);
   EXPECT_EQ(zone.Get("time_zone_id"), Variant("Asia/Kathmandu"));
-  EXPECT_EQ(zone.Get("time_zone_offset"), Variant(20700));
+  EXPECT_EQ(zone.Get("time_zone_offset"), Variant(345)) << "minutes, as the host's list gives them";
   EXPECT_EQ(zone.Get("begin_time").GetInt64(), begin);
   EXPECT_EQ(Prop(vm::kPropTimeZoneRow).Get("select_index"), Variant(1));
   // 10:30 in Shanghai is 08:15 in Kathmandu; the list still starts at local midnight.
@@ -213,13 +307,77 @@ TEST_F(ScheduleTimeWindowTest, ZoneChoiceKeepsTheInstantAndRelabelsTheLists) {
   EXPECT_EQ(view_model_->time_zone_id(), "Asia/Kathmandu");
 }
 
+TEST_F(ScheduleTimeWindowTest, ZonePropertyAndEndTimeSelectorDataAgreeOnTheOffset) {
+  // Both carry minutes; a selector opened from the data labels the ends as the form does.
+  struct Case {
+    const char* choice;  // argument of the zone command; empty: the zone of the host list
+    int64_t minutes;
+  };
+  const Case cases[] = {
+      {"", 480},
+      {R"({"offset":345,"desc":"(GMT+05:45) Kathmandu"})", 345},
+      {R"({"offset":-210})", -210},  // a zone the list does not know
+  };
+  Attach();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.choice);
+    if (*c.choice) Send(vm::kActionSelectTimeZone, Json(c.choice));
+    Send(vm::kActionShowEndTimeSelector);
+    EXPECT_EQ(Prop(vm::kPropTimeZone).Get("time_zone_offset"), Variant(c.minutes));
+    const Variant data = Prop(vm::kPropEndTimeSelectorData);
+    EXPECT_EQ(data.Get("time_zone_offset"), Variant(std::to_string(c.minutes)));
+
+    ScheduleEndTimeSelectorViewModel selector;
+    PropertyRecorder view;
+    selector.AttachView(&view);
+    selector.OnNewParams(data);
+    const Variant ends = Prop(vm::kPropEndTimeList).Get("list");
+    ASSERT_GT(ends.Size(), 0u);
+    EXPECT_EQ(view.last[sel::kPropTimeInfo].Get(sel::kInfoTimeText), ends.At(1).Get("time_text"))
+        << "the current end, 30 min after the start";
+    selector.DetachView(&view);
+  }
+}
+
+TEST_F(ScheduleTimeWindowTest, HostZoneOffsetsAreDecimalMinutes) {
+  // The host list's entry, without a zone id, so its offset alone places the form's clock.
+  struct Case {
+    const char* entry_offset;  // JSON value of "time_zone_offset"; empty: none
+    int32_t seconds;
+    bool logged;
+  };
+  const Case cases[] = {
+      {"345", 20700, false},
+      {R"("345")", 20700, false},
+      {R"(" -210 ")", -12600, false},
+      {"", 28800, false},
+      {"1000000000000", 28800, true},
+      {"2147483647", 28800, true},
+      {R"("abc")", 28800, true},
+      {"5.5", 28800, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry_offset);
+    const std::string offset = *c.entry_offset ? std::string(R"(,"time_zone_offset":)") + c.entry_offset : "";
+    time_zones_->SetReply(
+        7, Json(R"({"select_index":0,"time_zone_list":[{"time_zone_id":"","desc":"(GMT) Somewhere")" + offset + "}]}"));
+    view_model_.reset();
+    tarvix_test::LogCapture logs;
+    Attach();
+    EXPECT_EQ(view_model_->time_zone_offset(), c.seconds);
+    EXPECT_EQ(Prop(vm::kPropTimeZone).Get("time_zone_offset"), Variant(c.seconds / 60));
+    EXPECT_EQ(logs.Contains("invalid time_zone_offset", 1), c.logged);
+    view_model_->DetachView(&view_);
+  }
+}
+
 TEST_F(ScheduleTimeWindowTest, WithoutAZoneListTheFormUsesUtcPlus8) {
   time_zones_->ClearReply(7);
   tarvix_test::LogCapture logs;
   Attach();
   EXPECT_TRUE(logs.Contains("no timezone_params", 3));
   EXPECT_EQ(view_model_->time_zone_offset(), 28800);
-  EXPECT_EQ(Prop(vm::kPropTimeZone).Get("time_zone_offset"), Variant(28800));
+  EXPECT_EQ(Prop(vm::kPropTimeZone).Get("time_zone_offset"), Variant(480));
 
   time_zones_->SetReply(7, Json(R"({"time_zone_list":[]})"));
   view_model_->DetachView(&view_);

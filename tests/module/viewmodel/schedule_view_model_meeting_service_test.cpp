@@ -94,7 +94,7 @@ TEST_F(ScheduleViewModelMeetingServiceTest, FormRunsInTheUsersZoneAcrossItsOffse
   EXPECT_EQ(list.At(7).Get("text"), Variant("01:45"));
   EXPECT_EQ(list.At(8).Get("text"), Variant("03:00"));
   // The form publishes the offset at the start: daylight time by then.
-  EXPECT_EQ(view_.last[vm::kPropTimeZone].Get("time_zone_offset"), Variant(-4 * 3600));
+  EXPECT_EQ(view_.last[vm::kPropTimeZone].Get("time_zone_offset"), Variant(-4 * 60));
 }
 
 TEST_F(ScheduleViewModelMeetingServiceTest, StoredMeetingIsQueriedAndLoadedForModification) {
