@@ -4,7 +4,7 @@
 
 #include "base/log/log.h"
 #include "base/threading/looper_thread.h"
-#include "framework/auth/account_model_ids.h"
+#include "sdk/common/account_model_ids.h"
 #include "meeting_service/service_settings.h"
 #include "sdk/configure/configure_service.h"
 

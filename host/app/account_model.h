@@ -10,7 +10,7 @@ namespace tarvix::shell {
 // Application model 504: who is signed in. There is no account server behind this client: the
 // user is signed in as a user at start, unless the setting "account.signed_in" is false; signing
 // in (when the authorisation machine asks) succeeds after a short delay. Numbers in
-// framework/auth/account_model_ids.h.
+// sdk/common/account_model_ids.h.
 class AccountModel : public framework::ModelImpl {
  public:
   // sign_in_delay_ms: how long a sign-in takes.

@@ -1,7 +1,7 @@
 #pragma once
 
 // The application models the shell itself serves (the account model's numbers live in
-// framework/auth/account_model_ids.h, shared with the authorisation machine).
+// sdk/common/account_model_ids.h, shared with the authorisation machine).
 namespace tarvix::shell {
 
 // Configuration values by key, over the host's configuration service.

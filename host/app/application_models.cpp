@@ -4,7 +4,7 @@
 
 #include "account_model.h"
 #include "configuration_model.h"
-#include "framework/auth/account_model_ids.h"
+#include "sdk/common/account_model_ids.h"
 #include "framework/module/module_service.h"
 
 namespace tarvix::shell {

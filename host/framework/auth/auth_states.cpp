@@ -2,7 +2,7 @@
 
 #include "base/log/log.h"
 #include "base/threading/looper_thread.h"
-#include "framework/auth/account_model_ids.h"
+#include "sdk/common/account_model_ids.h"
 #include "framework/module/module_service.h"
 
 namespace tarvix {

@@ -5,10 +5,17 @@
 #include "base/log/log.h"
 #include "base/threading/looper_thread.h"
 #include "framework/module/module_service.h"
+#include "sdk/common/app_model_call.h"
 
 namespace framework {
 
 using base::variant::Variant;
+
+namespace {
+// The sdk's account and meeting predicates reach the application models through P2PCall.
+[[maybe_unused]] const bool kAppModelCallInstalled =
+    (tarvix_common::utils::InstallAppModelCall(&ModelImpl::P2PCall), true);
+}  // namespace
 
 ModelImpl::ModelImpl() = default;
 ModelImpl::~ModelImpl() = default;

@@ -1,8 +1,8 @@
 #include "sdk/common/account_util.h"
 
 #include "base/variant/variant.h"
-#include "framework/auth/account_model_ids.h"
-#include "framework/model/model_impl.h"
+#include "sdk/common/account_model_ids.h"
+#include "sdk/common/app_model_call.h"
 
 namespace tarvix_common::utils {
 namespace {
@@ -11,14 +11,13 @@ using base::variant::Variant;
 
 Variant Profile() {
   Variant out;
-  if (!framework::ModelImpl::P2PCall(kProfileModelId, kProfileCallGetProfile, Variant(), &out)) return Variant();
+  if (!CallAppModel(kProfileModelId, kProfileCallGetProfile, Variant(), &out)) return Variant();
   return out;
 }
 
 Variant Account() {
   Variant out;
-  if (!framework::ModelImpl::P2PCall(framework::auth::kAccountModelId, framework::auth::kAccountCallGetAccountInfo,
-                                     Variant(), &out)) {
+  if (!CallAppModel(framework::auth::kAccountModelId, framework::auth::kAccountCallGetAccountInfo, Variant(), &out)) {
     return Variant();
   }
   return out;

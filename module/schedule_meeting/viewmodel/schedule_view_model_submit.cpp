@@ -1,7 +1,7 @@
 #include <QString>
 
 #include "base/log/log.h"
-#include "framework/auth/account_model_ids.h"
+#include "sdk/common/account_model_ids.h"
 #include "framework/auth/auth_states.h"
 #include "framework/model/model_impl.h"
 #include "schedule_meeting/schedule_meeting_routes.h"

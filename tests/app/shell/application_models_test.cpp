@@ -7,7 +7,7 @@
 #include "app_model_ids.h"
 #include "application_models.h"
 #include "configuration_model.h"
-#include "framework/auth/account_model_ids.h"
+#include "sdk/common/account_model_ids.h"
 #include "framework/module/module_service.h"
 #include "sdk/configure/configure_service.h"
 #include "support/log_capture.h"

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "application_models.h"
-#include "framework/auth/account_model_ids.h"
+#include "sdk/common/account_model_ids.h"
 #include "framework/module/module_service.h"
 #include "home_window.h"
 #include "meeting_service/embedded_meeting_service.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/statemachine/state_machine.h"
-#include "framework/auth/account_model_ids.h"
+#include "sdk/common/account_model_ids.h"
 #include "framework/auth/authorize_view_model.h"
 #include "framework/tarvix/extension_view_model.h"
 #include "support/fake_app_model.h"

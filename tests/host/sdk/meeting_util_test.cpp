@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/auth/account_model_ids.h"
+#include "sdk/common/account_model_ids.h"
 #include "framework/model/model_impl.h"
 #include "framework/module/module_service.h"
 #include "sdk/common/account_util.h"

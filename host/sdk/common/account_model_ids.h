@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // The application account model: who is signed in and how. The shell implements it;
-// tests script it.
+// tests script it. It sits in the sdk because the sdk's account predicates read it.
 namespace framework::auth {
 
 constexpr int kAccountModelId = 504;
