@@ -121,7 +121,7 @@ void ScheduleViewModel::ResetWindowMembers() {
   begin_time_ = end_time_ = duration_ = 0;
   begin_min_time_ = begin_max_time_ = end_min_time_ = end_max_time_ = 0;
   pay_begin_min_time_ = pay_max_time_ = 0;
-  begin_chosen_by_user_ = date_changed_ = time_changed_ = modify_window_loaded_ = false;
+  modify_window_loaded_ = false;
   ClearWindowErrors();
 }
 

@@ -322,9 +322,6 @@ class ScheduleViewModel : public tarvix::AuthorizeViewModelT<tarvix::Contributes
   // The instants behind the published start-time and end-time lists.
   std::vector<int64_t> begin_time_choices_;
   std::vector<int64_t> end_time_choices_;
-  bool begin_chosen_by_user_ = false;
-  bool date_changed_ = false;
-  bool time_changed_ = false;
   bool modify_window_loaded_ = false;
   // "", "date_error" or "time_error".
   std::string begin_date_err_type_;

@@ -180,8 +180,6 @@ void ScheduleViewModel::PublishTimeWindow() {
 // ---------------------------------------------------------------- commands
 
 void ScheduleViewModel::OnTimeChanged(int64_t begin, int64_t end, bool set_date, bool set_time) {
-  if (set_date) date_changed_ = true;
-  if (set_time) time_changed_ = true;
   // This change alone: an earlier date change must not tag a refused time as a date error.
   if (!UpdateDateInfo(begin, end, set_date, set_time)) return;
   Variant event = Variant::MakeMap();
@@ -216,7 +214,6 @@ void ScheduleViewModel::HandleSelectBeginDateAction(const Variant& args) {
   }
   // An unsigned value past int64 is past every allowed start.
   const int64_t begin = time_stamp->GetInt64(std::numeric_limits<int64_t>::max());
-  begin_chosen_by_user_ = true;
   // The end moves with the start; the range rule of the update decides whether it stays.
   OnTimeChanged(begin, ScheduleTimeListBuilder::AddSeconds(begin, duration_), set_date, !set_date);
 }
@@ -248,7 +245,6 @@ void ScheduleViewModel::HandleClickBeginTimeListItemAction(const Variant& args) 
     return;
   }
   analytics::LogEvent("schedule_meeting_start_time_list_select");
-  begin_chosen_by_user_ = true;
   begin_time_list_shown_ = false;
   const int64_t begin = begin_time_choices_[static_cast<size_t>(index)];
   OnTimeChanged(begin, begin + duration_, false, true);
@@ -284,7 +280,6 @@ void ScheduleViewModel::HandleSetEndTimeFromSelector(const Variant& args) {
     return;
   }
   if (!UpdateDateInfo(begin_time_, end, false, true)) return;
-  time_changed_ = true;
   Variant shown = Variant::MakeMap();
   shown.Set("time_text", ScheduleTimeListBuilder::FormatHourMinute(time_zone_rule_, end_time_));
   shown.Set("duration", duration_);
