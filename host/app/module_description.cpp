@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "base/log/log.h"
 #include "base/variant/variant.h"
@@ -17,7 +18,6 @@
 #include "framework/provider/view_model_provider_base_impl.h"
 #include "framework/tarvix/module_config.h"
 #include "framework/tarvix/module_extension.h"
-#include "module_id_tables.h"
 
 namespace tarvix::shell {
 
@@ -73,10 +73,11 @@ ordered_json DescribeExtensionViews() {
   return views;
 }
 
-template <typename Ids, typename Builds>
-ordered_json IdsThatBuild(const Ids& ids, Builds builds) {
+// Of the ids a provider says it builds, those that do build now.
+template <typename Builds>
+ordered_json IdsThatBuild(const std::vector<int>& ids, Builds builds) {
   ordered_json built = ordered_json::array();
-  for (int32_t id : ids) {
+  for (int id : ids) {
     if (builds(id)) built.push_back(id);
   }
   return built;
@@ -98,12 +99,12 @@ ordered_json DescribeModule(const std::string& module_name, framework::module::I
   description["extension_views"] = DescribeExtensionViews();
 
   framework::ModelProviderBaseImpl* models = runtime ? runtime->GetModelProvider() : nullptr;
-  description["model_ids"] =
-      IdsThatBuild(kScheduleMeetingModelIds, [models](int32_t id) { return models && models->ModelOf(id); });
+  description["model_ids"] = IdsThatBuild(models ? models->ModelIds() : std::vector<int>(),
+                                          [models](int id) { return models->ModelOf(id) != nullptr; });
   framework::ViewModelProviderBaseImpl* view_models = runtime ? runtime->GetViewModelProvider() : nullptr;
-  description["view_model_ids"] = IdsThatBuild(kScheduleMeetingViewModelIds, [view_models](int32_t id) {
-    return view_models && view_models->BuildViewModel(id) != nullptr;
-  });
+  description["view_model_ids"] =
+      IdsThatBuild(view_models ? view_models->ViewModelIds() : std::vector<int>(),
+                   [view_models](int id) { return view_models->BuildViewModel(id) != nullptr; });
   return description;
 }
 

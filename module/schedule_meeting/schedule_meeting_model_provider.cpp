@@ -33,6 +33,12 @@ ScheduleMeetingModelProvider::ScheduleMeetingModelProvider(framework::module::IM
 
 ScheduleMeetingModelProvider::~ScheduleMeetingModelProvider() = default;
 
+std::vector<int> ScheduleMeetingModelProvider::ModelIds() const {
+  std::vector<int> ids;
+  for (const auto& entry : ModelFactories()) ids.push_back(entry.first);
+  return ids;
+}
+
 std::shared_ptr<framework::ModelImpl> ScheduleMeetingModelProvider::BuildById(int id) {
   const auto& factories = ModelFactories();
   auto it = factories.find(id);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "framework/provider/model_provider_base_impl.h"
 
@@ -11,6 +12,8 @@ class ScheduleMeetingModelProvider : public framework::ModelProviderBaseImpl {
  public:
   explicit ScheduleMeetingModelProvider(framework::module::IModuleRuntime* runtime);
   ~ScheduleMeetingModelProvider() override;
+
+  std::vector<int> ModelIds() const override;
 
  protected:
   // An id without a model class yields none, silently.

@@ -40,6 +40,12 @@ const std::map<int, ViewModelFactory>& ViewModelFactories() {
 
 }  // namespace
 
+std::vector<int> ScheduleMeetingViewModelBuilder::Ids() {
+  std::vector<int> ids;
+  for (const auto& entry : ViewModelFactories()) ids.push_back(entry.first);
+  return ids;
+}
+
 std::shared_ptr<framework::StatefulViewModel> ScheduleMeetingViewModelBuilder::Build(int id) {
   const auto& factories = ViewModelFactories();
   auto it = factories.find(id);

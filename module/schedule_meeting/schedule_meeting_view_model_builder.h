@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "framework/viewmodel/stateful_view_model.h"
 
@@ -12,6 +13,8 @@ class ScheduleMeetingViewModelBuilder {
   // A new view model of id's class with its type set to id; empty (logged) for an id
   // without a view-model class.
   static std::shared_ptr<framework::StatefulViewModel> Build(int id);
+  // The ids Build makes a view model for, ascending.
+  static std::vector<int> Ids();
 };
 
 }  // namespace schedule_meeting

@@ -9,6 +9,10 @@ ScheduleMeetingViewModelProviderImpl::ScheduleMeetingViewModelProviderImpl(frame
 
 ScheduleMeetingViewModelProviderImpl::~ScheduleMeetingViewModelProviderImpl() = default;
 
+std::vector<int> ScheduleMeetingViewModelProviderImpl::ViewModelIds() const {
+  return ScheduleMeetingViewModelBuilder::Ids();
+}
+
 std::shared_ptr<framework::StatefulViewModel> ScheduleMeetingViewModelProviderImpl::BuildById(int id) {
   return ScheduleMeetingViewModelBuilder::Build(id);
 }

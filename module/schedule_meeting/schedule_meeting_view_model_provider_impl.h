@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "framework/provider/view_model_provider_base_impl.h"
 
@@ -11,6 +12,8 @@ class ScheduleMeetingViewModelProviderImpl : public framework::ViewModelProvider
  public:
   explicit ScheduleMeetingViewModelProviderImpl(framework::module::IModuleRuntime* runtime);
   ~ScheduleMeetingViewModelProviderImpl() override;
+
+  std::vector<int> ViewModelIds() const override;
 
  protected:
   std::shared_ptr<framework::StatefulViewModel> BuildById(int id) override;

@@ -37,4 +37,6 @@ bool ModelProviderBaseImpl::HasModel(int id) const { return models_.count(id) !=
 
 std::shared_ptr<ModelImpl> ModelProviderBaseImpl::BuildById(int) { return nullptr; }
 
+std::vector<int> ModelProviderBaseImpl::ModelIds() const { return {}; }
+
 }  // namespace framework

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "base/host_api.h"
 #include "framework/model/model_impl.h"
@@ -25,6 +26,8 @@ class HOST_API ModelProviderBaseImpl {
   // The model for id, or null when BuildById makes none (not cached then).
   virtual std::shared_ptr<ModelImpl> ModelOf(int id);
   bool HasModel(int id) const;
+  // Every id BuildById can build, ascending: how the host learns what a module brings.
+  virtual std::vector<int> ModelIds() const;
 
   module::IModuleRuntime* runtime() const { return runtime_; }
 

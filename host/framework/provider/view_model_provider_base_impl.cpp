@@ -14,4 +14,6 @@ std::shared_ptr<StatefulViewModel> ViewModelProviderBaseImpl::BuildViewModel(int
 
 std::shared_ptr<StatefulViewModel> ViewModelProviderBaseImpl::BuildById(int) { return nullptr; }
 
+std::vector<int> ViewModelProviderBaseImpl::ViewModelIds() const { return {}; }
+
 }  // namespace framework

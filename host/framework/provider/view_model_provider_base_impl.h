@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "base/host_api.h"
 #include "framework/viewmodel/stateful_view_model.h"
@@ -20,6 +21,8 @@ class HOST_API ViewModelProviderBaseImpl {
 
   // BuildById's result; its type is set to id when the builder left it 0.
   virtual std::shared_ptr<StatefulViewModel> BuildViewModel(int id);
+  // Every id BuildById can build, ascending: how the host learns what a module brings.
+  virtual std::vector<int> ViewModelIds() const;
 
   module::IModuleRuntime* runtime() const { return runtime_; }
 
