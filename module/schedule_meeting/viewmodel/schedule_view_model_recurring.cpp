@@ -228,9 +228,10 @@ void ScheduleViewModel::OnSelectRecurringCustom(const Variant& args) {
     return;
   }
   SetPropValue(vm::kPropRecurringCustomApplied, Variant());
+  // The frequency first: the step is held to the limit of the frequency it comes with.
+  if (args.Has("recurring_frequency")) HandleSelectPeriodRecurringFrequencyAction(args.Get("recurring_frequency"));
   if (args.Has("recurring_step")) HandleSelectPeriodRecurringStepAction(args.Get("recurring_step"));
   if (args.Has("recurring_month_type")) HandleSelectPeriodRecurringCustomMonthTypeAction(args.Get("recurring_month_type"));
-  if (args.Has("recurring_frequency")) HandleSelectPeriodRecurringFrequencyAction(args.Get("recurring_frequency"));
   if (args.Has("recurring_checked_states")) ApplyRecurringCheckedStates(args.Get("recurring_checked_states"));
   HandleSelectRecurringTypeAction(Variant(utils::kRecurringCustom));
 }
