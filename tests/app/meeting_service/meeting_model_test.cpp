@@ -446,6 +446,36 @@ TEST_F(MeetingModelTest, MalformedRequestsAnswerAnErrorAndChangeNothing) {
   }
 }
 
+// Limits lowered after a series was made: its own count stays allowed, any other count meets them.
+TEST_F(MeetingModelTest, LoweredCountLimitKeepsTheStoredSeriesModifiable) {
+  const Variant rule = Rule(RecurringRule::kWeekly, RecurringRule::kUntilCount, 8);
+  const uint64_t id = MustSchedule(WithRule(ScheduleRequest("Standup", kNow + 3600, 1800, "Europe/Berlin"), rule));
+  tarvixsdk::QueryConfigureService()->SetInt32("meetings.recurring_limits.weekly_times_limit", 5);
+  tarvixsdk::QueryConfigureService()->SetInt32("meetings.recurring_limits.daily_times_limit", 5);
+  struct Case {
+    const char* name;
+    int32_t type;
+    int32_t count;
+    int32_t result;
+  };
+  const Case cases[] = {
+      {"the stored count", RecurringRule::kWeekly, 8, ms::meeting_result::kOk},
+      {"another count above the limit", RecurringRule::kWeekly, 7, ms::meeting_result::kInvalidParams},
+      {"the stored count for another type", RecurringRule::kDaily, 8, ms::meeting_result::kInvalidParams},
+      {"a count within the limit", RecurringRule::kWeekly, 5, ms::meeting_result::kOk},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Variant modify = WithRule(ScheduleRequest(c.name, kNow + 3600, 1800, "Europe/Berlin"),
+                              Rule(c.type, RecurringRule::kUntilCount, c.count));
+    modify.Set("meeting_id", id);
+    const Variant reply = CallModel(call::kModify, modify);
+    EXPECT_EQ(reply.Get("result").GetInt32(-1), c.result) << reply.ToString();
+    EXPECT_EQ(service_->Find(id)->subject == c.name, c.result == ms::meeting_result::kOk);
+  }
+  EXPECT_EQ(service_->Find(id)->rule->until_times, 5);
+}
+
 TEST_F(MeetingModelTest, CalendarFilePathIsMadeFromTheIdOnly) {
   Variant request = ScheduleRequest("../../../../tmp/evil", kNow + 3600, 1800, "Europe/Berlin");
   const uint64_t id = MustSchedule(request);
