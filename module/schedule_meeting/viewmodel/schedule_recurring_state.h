@@ -43,6 +43,8 @@ struct ScheduleRecurringState {
   bool until_changed = false;
   // The rule came from an existing meeting.
   bool loaded_from_meeting = false;
+  // The loaded meeting is a series whose stored rule is missing or cannot be read.
+  bool stored_rule_unreadable = false;
 
   // A modified series: what the host stored for it. 0 / empty when not known.
   int64_t stored_first_start_time = 0;

@@ -272,6 +272,8 @@ class ScheduleViewModel : public tarvix::AuthorizeViewModelT<tarvix::Contributes
   bool CheckParams(const base::variant::Variant& request);
   bool CheckSelectedCapacityCard(const base::variant::Variant& request);
   bool CheckScheduleTimeValid();
+  // False, with the form's error state, when the loaded meeting cannot be modified as loaded.
+  bool CheckModifyTarget();
   bool ShouldShowAllowJoinBeforeHostReminder();
   void UpdateAllowJoinBeforeHostReminderInfo(bool show);
   base::variant::Variant MakeErrorMessage(const base::variant::Variant& reply);

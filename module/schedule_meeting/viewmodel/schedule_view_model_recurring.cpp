@@ -10,6 +10,7 @@
 #include "schedule_meeting/viewmodel/schedule_view_model.h"
 #include "schedule_meeting/viewmodel/schedule_view_model_ids.h"
 #include "sdk/analytics/analytics_util.h"
+#include "sdk/common/meeting_util.h"
 #include "sdk/localization/localized_string.h"
 
 namespace schedule_meeting {
@@ -291,7 +292,12 @@ void ScheduleViewModel::ApplyRecurringRouteParams(const Variant& params) {
 }
 
 void ScheduleViewModel::LoadRecurringRule(const Variant& meeting_item, const Variant& recurring_rule) {
+  recurring_state_.stored_rule_unreadable = false;
   if (recurring_rule.IsNull() || (recurring_rule.IsMap() && recurring_rule.Size() == 0)) {
+    if (meeting_item.Get("meeting_type").GetInt32(-1) == utils::kMeetingTypeRecurring) {
+      TLOG(1) << "meeting recurring_rule is illegal: a series without one";
+      recurring_state_.stored_rule_unreadable = true;
+    }
     recurring_state_.loaded_from_meeting = false;
     SetRecurringType(utils::kRecurringNone);
     return;
@@ -299,6 +305,7 @@ void ScheduleViewModel::LoadRecurringRule(const Variant& meeting_item, const Var
   std::string error;
   if (!recurring_state_.LoadStoredRule(recurring_rule, &error)) {
     TLOG(1) << "meeting recurring_rule is illegal: " << error;
+    recurring_state_.stored_rule_unreadable = true;
     return;
   }
   recurring_state_.stored_creator_time_zone = meeting_item.Get("creator_time_zone").GetString();

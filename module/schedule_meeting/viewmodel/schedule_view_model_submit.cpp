@@ -106,6 +106,7 @@ void ScheduleViewModel::HandleModifyAction(const Variant& args) {
     TLOG(3) << "schedule meeting failed begin time early than now, begin_min_time: " << begin_time_ << ", now: " << now;
     return;
   }
+  if (!CheckModifyTarget()) return;
   if (!PrepareSubmitRequest(args, vm::kActionModify, "schedule_modify_request")) return;
   if (ShouldShowAllowJoinBeforeHostReminder()) {
     UpdateAllowJoinBeforeHostReminderInfo(true);
@@ -167,7 +168,7 @@ void ScheduleViewModel::AddMeetingKeys(bool modify) {
 
   if (is_period_meeting_) request_.Set("recurring_rule", MakeRecurringRule());
   if (IsModifyingOneOccurrence()) {
-    request_.Set("period_id", modify_meeting_item_.Get("current_period_id").GetString());
+    request_.Set("period_id", IdText(modify_meeting_item_.Get("current_period_id")));
   }
   if (!is_period_meeting_ && !selected_capacity_card_id_.empty()) {
     request_.Set("capacity_card_id", selected_capacity_card_id_);
@@ -310,6 +311,28 @@ bool ScheduleViewModel::CheckScheduleTimeValid() {
   ShowToast(GetLocalizedString(vm::kStringBeginTimeTooEarly));
   TLOG(3) << "schedule begin_time_ less than begin_min_time_, "
           << "b_time: " << begin_time_ << ", begin_min_time_: " << begin_min_time_;
+  return false;
+}
+
+bool ScheduleViewModel::CheckModifyTarget() {
+  uint32_t text = 0;
+  if (recurring_state_.stored_rule_unreadable) {
+    // Sent as it is, the series would lose its rule or become a one-time meeting.
+    TLOG(3) << "modify refused: the series' stored rule cannot be read";
+    text = submit::kStringSeriesRuleUnreadable;
+  } else if (IsModifyingOneOccurrence() && IdText(modify_meeting_item_.Get("current_period_id")).empty()) {
+    // Without its period id the change would reach the whole series.
+    TLOG(3) << "modify refused: the occurrence has no current_period_id";
+    text = submit::kStringOccurrenceUnknown;
+  } else {
+    return true;
+  }
+  Variant message = Variant::MakeMap();
+  message.Set("action", vm::kActionModify);
+  message.Set("error_msg", GetLocalizedString(text));
+  message.Set("error_title", GetAssetLocalizedString(submit::kStringModifyFailedTitle));
+  SetStatefulData(vm::kStateFailed, message);
+  DisposeLoading();
   return false;
 }
 

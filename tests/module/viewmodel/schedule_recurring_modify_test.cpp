@@ -141,5 +141,73 @@ TEST_F(ScheduleRecurringModifyTest, CountSentIsTheCountShown) {
   }
 }
 
+// Sent as loaded, these would change the whole series or turn it into a one-time meeting.
+TEST_F(ScheduleRecurringModifyTest, ModifyThatWouldReachMoreThanWasOpenedIsRefused) {
+  constexpr char kWeekly[] = R"({"recurring_type":2,"recurring_days":4,"until_type":1,"until_times":5})";
+  constexpr char kUnknownOccurrence[] =
+      "It isn't known which occurrence this is, so it can't be changed. Close this window and open the occurrence "
+      "again from the meeting list.";
+  constexpr char kUnreadableRule[] =
+      "This meeting's repeat rule can't be read, so the series can't be changed here. Close this window and try "
+      "again later.";
+  struct Case {
+    const char* name;
+    int32_t scene;
+    const char* item_extra;  // merged into a weekly series' item
+    const char* rule;        // the "recurring_rule" handed with the item; null: none
+    const char* error;       // null: sent
+    const char* log;
+  };
+  const Case cases[] = {
+      {"one occurrence without its period id", vm::kModifySceneOneOccurrence, "{}", kWeekly, kUnknownOccurrence,
+       "the occurrence has no current_period_id"},
+      {"one occurrence with an empty period id", vm::kModifySceneOneOccurrence, R"({"current_period_id":""})",
+       kWeekly, kUnknownOccurrence, "the occurrence has no current_period_id"},
+      {"a series with an unknown rule type", vm::kModifySceneWhole, "{}", R"({"recurring_type":9})",
+       kUnreadableRule, "unknown recurring_type 9"},
+      {"a series without its rule", vm::kModifySceneWhole, "{}", nullptr, kUnreadableRule, "a series without one"},
+      {"one occurrence of a series with an unreadable rule", vm::kModifySceneOneOccurrence,
+       R"({"current_period_id":"1770690600"})", "[]", kUnreadableRule, "recurring_rule is not a map"},
+      {"one occurrence with its period id", vm::kModifySceneOneOccurrence, R"({"current_period_id":1770690600})",
+       kWeekly, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (view_model_) view_model_->DetachView(&view_);
+    view_model_.reset();
+    meetings_->ClearCalls();
+    Attach();
+    tarvix_test::LogCapture logs;
+    Variant item = Json(R"({"meeting_id":"7100","subject":"Retro","meeting_type":1,"time_zone_id":"Asia/Shanghai"})");
+    item.Set("begin_time", static_cast<uint64_t>(At(kZone, 2026, 2, 10, 10, 30)));
+    item.Set("end_time", static_cast<uint64_t>(At(kZone, 2026, 2, 10, 11, 0)));
+    const Variant extra = Json(c.item_extra);
+    for (const auto& [key, value] : extra.AsMap()) item.Set(key, value);
+    Variant args = Variant::MakeMap();
+    args.Set("meeting_item", item);
+    args.Set("modify_scene", c.scene);
+    args.Set("recurring_rule", c.rule ? Json(c.rule) : Variant());
+    Send(vm::kActionSetModifyMeetingInfo, args);
+
+    Variant request = FormRequest("Retro (renamed)");
+    request.Set("meeting_id", "7100");
+    Commit(request, vm::kActionModify);
+    if (!c.error) {
+      ASSERT_EQ(meetings_->CallCount(6), 1);
+      EXPECT_EQ(meetings_->LastInput(6).Get("period_id"), Variant("1770690600"));
+      continue;
+    }
+    EXPECT_EQ(meetings_->CallCount(6), 0);
+    Variant expected = Variant::MakeMap();
+    expected.Set("action", vm::kActionModify);
+    expected.Set("error_msg", c.error);
+    expected.Set("error_title", "Couldn't update the meeting");
+    EXPECT_EQ(view_model_->GetStatefulState(), vm::kStateFailed);
+    EXPECT_EQ(view_model_->GetStatefulData(), expected);
+    EXPECT_TRUE(logs.Contains(c.log)) << logs.Dump();
+    EXPECT_TRUE(view_model_->commit_lock_reasons().empty());
+  }
+}
+
 }  // namespace
 }  // namespace schedule_meeting::schedule_vm_test
