@@ -36,6 +36,9 @@ inline constexpr uint32_t kStringModifyFailedTitle = 0xB0B4607C;     // asset
 inline constexpr uint32_t kStringOccurrenceUnknown = 0x5C0E2A71;
 inline constexpr uint32_t kStringSeriesRuleUnreadable = 0x3B9D64E2;
 
+// Names one submission in the request; the host hands it back in that request's final events.
+inline constexpr char kRequestTokenKey[] = "request_token";
+
 // "result" codes of the meeting model's replies.
 inline constexpr int32_t kResultOk = 0;
 inline constexpr int32_t kResultRefused12 = 12;

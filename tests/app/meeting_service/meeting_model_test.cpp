@@ -119,16 +119,22 @@ TEST_F(MeetingModelTest, PagingReturnsEachMeetingOnce) {
   EXPECT_EQ(seen, expected);
 }
 
+// The events that answer a call name the request they answer.
 TEST_F(MeetingModelTest, ModifyFiresNineThenSixAndKeepsTheMeetingCode) {
-  const Variant created = ScheduleThroughModel(ScheduleRequest("Old", kNow + 3600, 1800, "Europe/Berlin"));
+  Variant schedule = ScheduleRequest("Old", kNow + 3600, 1800, "Europe/Berlin");
+  schedule.Set("request_token", "form-6");
+  const Variant created = ScheduleThroughModel(schedule);
+  EXPECT_EQ(created.Get("request_token"), Variant("form-6"));
   const uint64_t id = created.Get("meeting_item").Get("meeting_id").GetUint64();
   util::time::PinClock((kNow + 60) * 1000);
   EventRecorder recorder(model_.get(), {event::kModifyComplete, event::kModifyResult, event::kSchedulePush});
   Variant modify = ScheduleRequest("New subject", kNow + 7200, 3600, "Asia/Tokyo");
   modify.Set("meeting_id", id);
+  modify.Set("request_token", "form-7");
   EXPECT_EQ(CallModel(call::kModify, modify).Get("result").GetInt32(-1), 0);
   RunPostedTasks();
   ASSERT_EQ(recorder.Ids(), (std::vector<int>{event::kModifyComplete, event::kModifyResult}));
+  for (const auto& e : recorder.events()) EXPECT_EQ(e.data.Get("request_token"), Variant("form-7")) << "its caller's";
   const Variant item = recorder.Of(event::kModifyComplete)[0].Get("meeting_item");
   EXPECT_EQ(item.Get("subject").GetString(), "New subject");
   EXPECT_EQ(item.Get("time_zone_id").GetString(), "Asia/Tokyo");

@@ -264,6 +264,7 @@ TEST_F(ScheduleSubmitChecksTest, ReminderNeedsTheAccountFlagAndTheSwitch) {
   cell().answers[vm::kEventQueryScheduleSettingInfo] = Json(R"({"allow_enter_before_host_switch":true})");
   Commit(FormRequest());  // no account-type flag
   EXPECT_EQ(meetings_->CallCount(1), 1);
+  AnswerLastSchedule(7);
   view_model_->SetPropValue(vm::kPropAccountType, Variant(true));
   cell().answers[vm::kEventQueryScheduleSettingInfo] = Json(R"({"allow_enter_before_host_switch":false})");
   Commit(FormRequest());
@@ -295,11 +296,13 @@ TEST_F(ScheduleSubmitChecksTest, InviteeChangeAlertResumesOrAbandonsTheCommit) {
   host_.PressLastAlertButton(framework::kAlertButtonPositive);
   ASSERT_EQ(meetings_->CallCount(1), 1) << "resumed with the kept request";
   EXPECT_EQ(meetings_->LastInput(1).Get("subject"), Variant("Resumed"));
+  AnswerLastSchedule(7);
 
   // Lists that still hold people, or a cell that cannot answer, let the commit go on.
   cell().answers[vm::kEventInviteCommonInfo] = Json(R"({"appointed_host_list":[{"user_type":1}],"invite_list":[]})");
   Commit(FormRequest());
   EXPECT_EQ(meetings_->CallCount(1), 2);
+  AnswerLastSchedule(7);
   cell().answers.erase(vm::kEventInviteCommonInfo);
   tarvix_test::LogCapture logs;
   Commit(FormRequest());

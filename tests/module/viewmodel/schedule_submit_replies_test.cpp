@@ -312,6 +312,64 @@ TEST_F(ScheduleSubmitRepliesTest, EventsThatAreNotTheFormsChangeNothing) {
   EXPECT_EQ(notify_->CallCount(1), 0);
 }
 
+// While a request waits for its result, no commit sends another, and only that request's own
+// final events finish it: by the token handed back, else by the meeting it is about.
+TEST_F(ScheduleSubmitRepliesTest, OneSubmissionAtATimeAndEachResultFindsItsOwnRequest) {
+  struct Case {
+    bool modify;
+    const char* meeting_id;
+    int result_event;
+  };
+  const Case cases[] = {{false, "4242", 1}, {true, "8800", 9}, {true, "8800", 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.result_event) + (c.modify ? " modify" : " schedule"));
+    if (view_model_) view_model_->DetachView(&view_);
+    view_model_.reset();
+    meetings_->ClearCalls();
+    host_.ClearRecords();
+    analytics_.Clear();
+    Attach();
+    if (c.modify) LoadForModify();
+    const int call = c.modify ? 6 : 1;
+    Commit(c.modify ? ModifyRequest() : FormRequest(), c.modify ? vm::kActionModify : vm::kActionSchedule);
+    ASSERT_EQ(meetings_->CallCount(call), 1);
+    const std::string token = meetings_->LastInput(call).Get("request_token").GetString();
+    ASSERT_FALSE(token.empty());
+    EXPECT_EQ(Prop(vm::kPropCommitEnabled), Variant(false)) << "the done button waits with the request";
+
+    tarvix_test::LogCapture logs;
+    Commit(FormRequest("Again"));
+    Commit(ModifyRequest(), vm::kActionModify);
+    EXPECT_EQ(meetings_->CallCount(1) + meetings_->CallCount(6), 1);
+    EXPECT_EQ(logs.Count("commit ignored", 3), 2) << logs.Dump();
+
+    const int waiting = view_model_->GetStatefulState();
+    const std::string others[] = {
+        std::string(R"({"result":0,"meeting_id":)") + c.meeting_id + R"(,"request_token":"schedule-form-0"})",
+        R"({"result":0,"meeting_id":5151})",
+        R"({"result":0})",
+    };
+    for (const std::string& other : others) {
+      meetings_->FireEvent(c.result_event, Json(other));
+      EXPECT_EQ(view_model_->GetStatefulState(), waiting) << other;
+    }
+    EXPECT_TRUE(Pushed().empty());
+    EXPECT_FALSE(analytics_.Has("modify_success"));
+    EXPECT_EQ(Prop(vm::kPropCommitEnabled), Variant(false));
+
+    Variant mine = c.modify ? Json(R"({"result":0,"meeting_item":{"meeting_id":8800}})") : ScheduledEvent(0);
+    mine.Set("meeting_id", c.meeting_id);
+    mine.Set("request_token", token);
+    meetings_->FireEvent(c.result_event, mine);
+    if (c.result_event == 6) {
+      EXPECT_TRUE(analytics_.Has("modify_success"));
+      meetings_->FireEvent(9, mine);
+    }
+    EXPECT_EQ(view_model_->GetStatefulState(), vm::kStateFinished);
+    EXPECT_EQ(Pushed(), std::vector<std::string>{kShareRoute});
+  }
+}
+
 TEST_F(ScheduleSubmitRepliesTest, TeamsMeetingIdJoinsTheRequestOnceFetched) {
   Attach();
   meetings_->SetReply(31, Variant(true));
