@@ -293,7 +293,8 @@ class ScheduleViewModel : public tarvix::AuthorizeViewModelT<tarvix::Contributes
   bool IsAccountTypeLimitAndHitUser() const;
   // The event answers this form's pending schedule or modification.
   bool IsPendingReply(int action, const base::variant::Variant& data) const;
-  void ModifyResultStep();
+  // The modify-result step, once per modification: its report, "modify_success" and 560710.
+  void ModifyResultStep(const base::variant::Variant& reply);
   void RunShareStep(const base::variant::Variant& reply, bool from_modify);
   void ShowInviteResultAlertIfNeed(const base::variant::Variant& reply);
   void SendSubmitDataReport(const std::string& name);

@@ -37,6 +37,12 @@ constexpr char kFlagPendingToken[] = "pending_token";
 constexpr char kFlagPendingMeetingId[] = "pending_meeting_id";
 constexpr char kFlagModifyResultDone[] = "modify_result_done";
 
+void ReportModifyResult(const Variant& reply) {
+  analytics::LogEventWith2Properties("schedule_modify_result", "result",
+                                     Variant(reply.Get("result").GetInt32(submit::kResultNoMeetingModel)), "error_msg",
+                                     Variant(reply.Get("error_msg").GetString()));
+}
+
 const char* ActionName(int action) { return action == vm::kActionModify ? "modification" : "schedule"; }
 
 // Tells one submission from another in the meeting model's final events; unique in the process.
@@ -487,8 +493,7 @@ void ScheduleViewModel::OnEventModifyComplete(const Variant& data) {
   Variant reply = data.IsMap() ? data : Variant::MakeMap();
   reply.Set("action", vm::kActionModify);
   const int32_t result = reply.Get("result").GetInt32(submit::kResultNoMeetingModel);
-  analytics::LogEventWith2Properties("schedule_modify_result", "result", Variant(result), "error_msg",
-                                     Variant(reply.Get("error_msg").GetString()));
+  ReportModifyResult(reply);
   FireExtensionEvent(vm::kEventPostModifyFinished, reply);
   if (result != submit::kResultOk) {
     SetStatefulData(vm::kStateFailed, MakeErrorMessage(reply));
@@ -496,7 +501,7 @@ void ScheduleViewModel::OnEventModifyComplete(const Variant& data) {
     UpdateCommitButtonEnableState(vm::kCommitLockLegacy, true);
     return;
   }
-  if (!schedule_flags_.Get(kFlagModifyResultDone).GetBoolean(false)) ModifyResultStep();
+  if (!schedule_flags_.Get(kFlagModifyResultDone).GetBoolean(false)) ModifyResultStep(reply);
   const Variant item = reply.Get("meeting_item");
   Variant finished = Variant::MakeMap();
   finished.Set("action", vm::kActionModify);
@@ -519,11 +524,12 @@ void ScheduleViewModel::OnEventModifyResult(const Variant& data) {
   if (!IsPendingReply(vm::kActionModify, data)) return;
   if (data.Get("result").GetInt32(submit::kResultNoMeetingModel) != submit::kResultOk) return;
   if (schedule_flags_.Get(kFlagModifyResultDone).GetBoolean(false)) return;
-  ModifyResultStep();
+  ModifyResultStep(data);
 }
 
-void ScheduleViewModel::ModifyResultStep() {
+void ScheduleViewModel::ModifyResultStep(const Variant& reply) {
   schedule_flags_.Set(kFlagModifyResultDone, true);
+  ReportModifyResult(reply);
   analytics::LogEvent("modify_success");
   SetPropValue(vm::kPropModifyFinished, Variant(true));
 }

@@ -266,6 +266,32 @@ TEST_F(ScheduleSubmitRepliesTest, ModifyIsAcceptedThenFinished) {
   EXPECT_EQ(Pushed(), std::vector<std::string>{kShareRoute});
 }
 
+// The modify result is reported by the completion (event 9) and by the result step, which runs
+// once, on event 6 or on event 9, whichever comes first.
+TEST_F(ScheduleSubmitRepliesTest, ModifyResultIsReportedByTheCompletionAndByTheResultStep) {
+  struct Case {
+    std::vector<int> events;
+    std::vector<int> reports;  // "schedule_modify_result" count after each event
+  };
+  const Case cases[] = {{{9, 6}, {2, 2}}, {{6, 9}, {1, 2}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.events[0]);
+    if (view_model_) view_model_->DetachView(&view_);
+    view_model_.reset();
+    analytics_.Clear();
+    Attach();
+    LoadForModify();
+    Commit(ModifyRequest(), vm::kActionModify);
+    const Variant done = Json(R"({"result":0,"meeting_id":8800,"meeting_item":{"meeting_id":8800}})");
+    for (size_t i = 0; i < c.events.size(); ++i) {
+      meetings_->FireEvent(c.events[i], done);
+      EXPECT_EQ(analytics_.Count("schedule_modify_result"), c.reports[i]) << "after event " << c.events[i];
+    }
+    EXPECT_EQ(analytics_.LastProperties("schedule_modify_result"), Json(R"({"result":0,"error_msg":""})"));
+    EXPECT_EQ(analytics_.Count("modify_success"), 1);
+  }
+}
+
 TEST_F(ScheduleSubmitRepliesTest, ModifyRefusedInTheFinalEvent) {
   Attach();
   LoadForModify();
