@@ -84,6 +84,7 @@ void ScheduleViewModel::OnViewAttached() {
   SubscribeHostEvents();
   RegisterExtensionCommands();
   ReadConfigurationAtAttach();
+  PublishAccountType();
   SetPropValue(vm::kPropNickname, Variant(std::string()));
   SetPropValue(vm::kPropSubject, Variant(std::string()));
   bool answered = false;
@@ -234,7 +235,8 @@ void ScheduleViewModel::SubscribeHostEvents() {
             {{vm::company_contacts_event::kSelectedListUpdated,
               &ScheduleViewModel::OnEventUpdateSelectedListFromCompanyContacts}});
   subscribe(vm::app_model::kContacts, {{vm::contacts_event::kAddContactsTip, &ScheduleViewModel::OnEventAddContactsTip}});
-  subscribe(vm::app_model::kAccount, {{vm::account_event::kNavigation, &ScheduleViewModel::OnEventAccountNavigation}});
+  subscribe(vm::app_model::kAccount, {{vm::account_event::kNavigation, &ScheduleViewModel::OnEventAccountNavigation},
+                                      {vm::account_event::kAccountInfoChanged, &ScheduleViewModel::OnEventAccountInfoChanged}});
   subscribe(vm::app_model::kScheduleMeetingModel,
             {{vm::schedule_meeting_model_event::kGetInviteMembers, &ScheduleViewModel::OnEventGetInviteMembers}});
 }

@@ -291,6 +291,9 @@ class ScheduleViewModel : public tarvix::AuthorizeViewModelT<tarvix::Contributes
   void AddMeetingKeys(bool modify);
   bool CheckAuthorizeBeforeAction();
   bool IsAccountTypeLimitAndHitUser() const;
+  // Property 560793 from the account's plan; at attach and when the account changes.
+  void PublishAccountType();
+  void OnEventAccountInfoChanged(const base::variant::Variant& data);
   // The event answers this form's pending schedule or modification.
   bool IsPendingReply(int action, const base::variant::Variant& data) const;
   // The modify-result step, once per modification: its report, "modify_success" and 560710.

@@ -384,6 +384,12 @@ bool ScheduleViewModel::IsAccountTypeLimitAndHitUser() const {
   return GetPropValue(vm::kPropAccountType).GetBoolean(false);
 }
 
+void ScheduleViewModel::PublishAccountType() {
+  SetPropValue(vm::kPropAccountType, Variant(utils::account::IsAccountTypeLimited()));
+}
+
+void ScheduleViewModel::OnEventAccountInfoChanged(const Variant&) { PublishAccountType(); }
+
 void ScheduleViewModel::UpdateAllowJoinBeforeHostReminderInfo(bool show) {
   Variant reminder = Variant::MakeMap();
   reminder.Set("reminder_show", show);

@@ -272,6 +272,25 @@ TEST_F(ScheduleSubmitChecksTest, ReminderNeedsTheAccountFlagAndTheSwitch) {
   EXPECT_FALSE(analytics_.Has("e#schedule_meeting#joinin_tips#exposure"));
 }
 
+// The account-type flag comes from the account model, at attach and when the account changes.
+TEST_F(ScheduleSubmitChecksTest, ReminderFollowsTheAccountsPlan) {
+  account_->SetReply(3, Json(R"({"auth_type":1,"account_type":2})"));
+  Attach();
+  EXPECT_EQ(Prop(vm::kPropAccountType), Variant(false));
+  cell().answers[vm::kEventQueryScheduleSettingInfo] = Json(R"({"allow_enter_before_host_switch":true})");
+  Commit(FormRequest());
+  EXPECT_EQ(meetings_->CallCount(1), 1) << "no reminder on a business plan";
+  AnswerLastSchedule(7);
+
+  const Variant free_plan = Json(R"({"auth_type":1,"account_type":0})");
+  account_->SetReply(3, free_plan);
+  account_->FireEvent(vm::account_event::kAccountInfoChanged, free_plan);
+  EXPECT_EQ(Prop(vm::kPropAccountType), Variant(true));
+  Commit(FormRequest());
+  EXPECT_EQ(meetings_->CallCount(1), 1) << "stopped by the reminder";
+  EXPECT_EQ(Prop(vm::kPropJoinBeforeHostReminder).Get("reminder_show"), Variant(true));
+}
+
 TEST_F(ScheduleSubmitChecksTest, InviteeChangeAlertResumesOrAbandonsTheCommit) {
   Attach();
   view_model_->SetPropValue(vm::kPropInviteeState, Json(R"({"host_has_invalid":true})"));
