@@ -13,9 +13,29 @@ namespace tarvix::shell {
 using base::variant::Variant;
 namespace auth = framework::auth;
 
-AccountModel::AccountModel(int64_t sign_in_delay_ms)
-    : sign_in_delay_ms_(sign_in_delay_ms), auth_state_(auth::kAuthStateUnauthorized) {}
+namespace {
 
+struct AccountTypeName {
+  const char* name;
+  int32_t type;
+};
+constexpr AccountTypeName kAccountTypes[] = {
+    {"free", auth::kAccountTypeFree},
+    {"pro", auth::kAccountTypePro},
+    {"business", auth::kAccountTypeBusiness},
+    {"enterprise", auth::kAccountTypeEnterprise},
+};
+
+}  // namespace
+
+AccountModel::AccountModel(int64_t sign_in_delay_ms)
+    : sign_in_delay_ms_(sign_in_delay_ms),
+      auth_state_(auth::kAuthStateUnauthorized),
+      account_type_(auth::kAccountTypeFree) {
+  tarvixsdk::QueryConfigureService()->AddDelegate(tarvixsdk::kAccountTypeKey, this);
+}
+
+// The delegate base unregisters itself.
 AccountModel::~AccountModel() = default;
 
 void AccountModel::Init() {
@@ -26,12 +46,35 @@ void AccountModel::Init() {
     auth_state_ = auth::kAuthStateUnauthorized;
     auth_type_ = 0;
   }
-  TLOG(6) << "account starts " << (auth_state_ == auth::kAuthStateAuthorized ? "signed in" : "signed out");
+  ReadAccountType();
+  TLOG(6) << "account starts " << (auth_state_ == auth::kAuthStateAuthorized ? "signed in" : "signed out")
+          << ", account type " << account_type_;
+}
+
+void AccountModel::ReadAccountType() {
+  account_type_ = auth::kAccountTypeFree;
+  const Variant value = tarvixsdk::QueryConfigureService()->GetValue(tarvixsdk::kAccountTypeKey);
+  if (value.IsNull()) return;
+  const std::string name = value.IsString() ? value.StringRef() : value.ToSafeString();
+  for (const AccountTypeName& known : kAccountTypes) {
+    if (name == known.name) {
+      account_type_ = known.type;
+      return;
+    }
+  }
+  TLOG(1) << "setting account.type '" << name << "' is not free, pro, business or enterprise; the free plan applies";
+}
+
+void AccountModel::OnConfigureChange(int32_t, const std::string&, const Variant&, int32_t) {
+  ReadAccountType();
+  TLOG(6) << "account type " << account_type_;
+  FireEvent(auth::kAccountEventAccountInfoChanged, AccountInfo());
 }
 
 Variant AccountModel::AccountInfo() const {
   Variant info = Variant::MakeMap();
   info.Set("auth_type", Variant(auth_type_));
+  info.Set("account_type", Variant(account_type_));
   info.Set("nickname", Variant(meeting_service::ServiceSettings::Profile(std::string()).nickname));
   info.Set("historical_meetings_switch", Variant(true));
   return info;
@@ -102,6 +145,7 @@ void AccountModel::SetState(int32_t auth_state, int32_t auth_type) {
   event.Set("auth_type", Variant(auth_type_));
   event.Set("offline_reason", Variant(auth::kOfflineReasonNone));
   FireEvent(auth::kAccountEventAuthStateChanged, event);
+  FireEvent(auth::kAccountEventAccountInfoChanged, AccountInfo());
 }
 
 }  // namespace tarvix::shell

@@ -24,6 +24,9 @@ bool Malformed(Variant* output, int call_id, const std::string& why) {
   return true;
 }
 
+// The caller's name for one schedule or modify request, handed back in that request's events.
+constexpr char kRequestTokenKey[] = "request_token";
+
 // Copies the request's bookkeeping keys into the event so the caller can match it.
 void Echo(const Variant& input, Variant* event, std::initializer_list<const char*> keys) {
   for (const char* key : keys) {
@@ -105,6 +108,7 @@ bool MeetingModel::Schedule(const Variant& input, Variant* output) {
     if (output) output->Set("meeting_id", result.meeting_id);
     const std::optional<MeetingRecord> record = service_->Find(result.meeting_id);
     Variant event = Variant::MakeMap();
+    Echo(input, &event, {kRequestTokenKey});
     event.Set("result", meeting_result::kOk);
     event.Set("meeting_id", result.meeting_id);
     if (record) {
@@ -133,6 +137,7 @@ bool MeetingModel::Modify(const Variant& input, Variant* output) {
     const std::optional<MeetingRecord> record = service_->Find(result.meeting_id);
     const int64_t period = MeetingRequest::ReadPeriodId(input.Get("period_id"));
     Variant event = Variant::MakeMap();
+    Echo(input, &event, {kRequestTokenKey});
     event.Set("result", meeting_result::kOk);
     event.Set("meeting_id", result.meeting_id);
     if (record) event.Set("meeting_item", service_->Item(*record, data_source::kQueryById, period));

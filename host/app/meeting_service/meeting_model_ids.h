@@ -39,7 +39,8 @@ inline constexpr int kGetRecurringLimits = 52;         // -> map of every limit 
 
 // Model 505: events.
 namespace meeting_event {
-// {"result","meeting_id","meeting_item","share_info":{"general","simple","meeting_url","meeting_code",...}}
+// {"result","meeting_id","meeting_item","share_info":{"general","simple","meeting_url","meeting_code",...}}.
+// The events that answer call 1 or 6 also carry the request's "request_token", when it had one.
 inline constexpr int kScheduleComplete = 1;
 inline constexpr int kCancelComplete = 2;      // {"result","meeting_id","current_period_id","meeting_state"}
 inline constexpr int kQueryByIdComplete = 3;   // {"result","meeting_id","meeting_item",...echoed request keys}

@@ -141,7 +141,8 @@ std::string MeetingService::NewMeetingCode() const {
   return std::string();
 }
 
-bool MeetingService::PrepareSeries(MeetingRecord* record, std::string* error) const {
+bool MeetingService::PrepareSeries(MeetingRecord* record, const std::optional<RecurringRule>& stored,
+                                   std::string* error) const {
   if (!record->rule) return true;
   const RecurringRule& rule = *record->rule;
   if (rule.IsCustom()) {
@@ -153,7 +154,10 @@ bool MeetingService::PrepareSeries(MeetingRecord* record, std::string* error) co
   }
   if (rule.until_type == RecurringRule::kUntilCount) {
     const int32_t limit = ServiceSettings::RecurringLimit(TimesLimitKey(rule));
-    if (rule.until_times > limit) {
+    const bool stored_count = stored && stored->until_type == RecurringRule::kUntilCount &&
+                              stored->until_times == rule.until_times &&
+                              std::string(TimesLimitKey(*stored)) == TimesLimitKey(rule);
+    if (rule.until_times > limit && !stored_count) {
       *error = "until_times is above the limit of " + std::to_string(limit);
       return false;
     }
@@ -207,7 +211,7 @@ MeetingService::Result MeetingService::Create(const Variant& request, const std:
   r.ical_uid = NewUid();
   r.meeting_code = NewMeetingCode();
   if (r.meeting_code.empty()) return Fail(meeting_result::kStorageFailed, "no free meeting code");
-  if (!PrepareSeries(&r, &error)) return Fail(meeting_result::kInvalidParams, error);
+  if (!PrepareSeries(&r, std::nullopt, &error)) return Fail(meeting_result::kInvalidParams, error);
   if (!store_->Insert(&r, &error)) {
     TLOG(3) << "meetings: " << error;
     return Result{meeting_result::kStorageFailed, "the meeting could not be saved", 0};
@@ -235,6 +239,7 @@ MeetingService::Result MeetingService::Modify(const Variant& request) {
   }
 
   MeetingRecord r = std::move(*found);
+  const std::optional<RecurringRule> stored_rule = r.rule;
   const bool series_has_begun = r.rule && r.begin_time <= Now();
   const int64_t first_begin = r.begin_time;
   const int64_t first_end = r.end_time;
@@ -281,7 +286,7 @@ MeetingService::Result MeetingService::Modify(const Variant& request) {
     r.begin_time = WallTimeToUtc(zone, WallTime{UtcToWallTime(zone, first_begin).date, clock.time});
     r.end_time = r.begin_time + (*draft.end_time - *draft.begin_time);
   }
-  if (!PrepareSeries(&r, &error)) return Fail(meeting_result::kInvalidParams, error);
+  if (!PrepareSeries(&r, stored_rule, &error)) return Fail(meeting_result::kInvalidParams, error);
   DropStaleOccurrences(&r);
   r.settings_json = MergeSettings(r, draft.settings);
   const Result saved = Save(&r, MeetingChange{MeetingChange::Kind::kModified, id, -1});

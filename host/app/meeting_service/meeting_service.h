@@ -130,7 +130,9 @@ class MeetingService {
   static const ActiveOccurrence* Shown(const std::vector<ActiveOccurrence>& active, int64_t period);
   InvitationTexts TextsAt(const MeetingRecord& record, const std::string& subject, int64_t begin, int64_t end) const;
   // Checks the rule against the limits and expands it; moves record->begin/end to the first occurrence.
-  bool PrepareSeries(MeetingRecord* record, std::string* error) const;
+  // stored: the series' rule before a modification (null for a new meeting); its own count stays
+  // allowed when the limits were lowered since.
+  bool PrepareSeries(MeetingRecord* record, const std::optional<RecurringRule>& stored, std::string* error) const;
   std::string NewMeetingCode() const;
   // Stores a change to a stored meeting with a new modification time and sequence, then reports it.
   Result Save(MeetingRecord* record, const MeetingChange& change);

@@ -10,7 +10,8 @@ constexpr int kAccountModelId = 504;
 
 // Call 10: output {"auth_state": int32} (values below).
 constexpr int kAccountCallGetAuthState = 10;
-// Call 3: output the account map {"auth_type": int32, "nickname": string, "historical_meetings_switch": bool, ...}.
+// Call 3: output the account map {"auth_type": int32, "account_type": int32 (below), "nickname": string,
+// "historical_meetings_switch": bool, ...}.
 constexpr int kAccountCallGetAccountInfo = 3;
 // Call 9: output {"network_available": bool}.
 constexpr int kAccountCallIsNetworkAvailable = 9;
@@ -20,6 +21,8 @@ constexpr int kAccountCallAuthorize = 11;
 
 // Event 2: {"auth_state": int32, "auth_type": int32, "offline_reason": int32}.
 constexpr int kAccountEventAuthStateChanged = 2;
+// Event 17: the account map of call 3 changed; the new map.
+constexpr int kAccountEventAccountInfoChanged = 17;
 
 constexpr int32_t kAuthStateUnauthorized = 0;
 constexpr int32_t kAuthStateAuthorizing = 1;
@@ -28,6 +31,12 @@ constexpr int32_t kAuthStateOffline = 3;
 
 constexpr int32_t kAuthTypeUser = 1;
 constexpr int32_t kAuthTypeVisitor = 2;
+
+// "account_type": the plan of the account. The free plan's meetings run under its limits.
+constexpr int32_t kAccountTypeFree = 0;
+constexpr int32_t kAccountTypePro = 1;
+constexpr int32_t kAccountTypeBusiness = 2;
+constexpr int32_t kAccountTypeEnterprise = 3;
 
 // offline_reason of an offline state.
 constexpr int32_t kOfflineReasonNone = 0;

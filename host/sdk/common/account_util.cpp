@@ -40,5 +40,12 @@ bool IsOstradaAccount() {
 
 bool IsAccountInRecycleResState() { return Account().Get("recycle_res_state").GetBoolean(); }
 
+bool IsAccountTypeLimited() {
+  const Variant info = Account();
+  const Variant* type = info.Find("account_type");
+  return info.Get("auth_type").GetInt32() == framework::auth::kAuthTypeUser && type && type->IsInteger() &&
+         type->GetInt32() == framework::auth::kAccountTypeFree;
+}
+
 }  // namespace account
 }  // namespace tarvix_common::utils

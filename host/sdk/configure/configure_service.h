@@ -14,6 +14,8 @@ namespace tarvixsdk {
 // Keys with a meaning to the host itself.
 inline constexpr char kLogLevelKey[] = "log.level";                 // int 0..7, applied to the log at once
 inline constexpr char kAccountSignedInKey[] = "account.signed_in";  // bool
+// "free" (the default), "pro", "business" or "enterprise".
+inline constexpr char kAccountTypeKey[] = "account.type";
 
 // Why a delegate is told about a key. The numbers are stable; callers compare with them.
 enum ConfigureValueState : int32_t {

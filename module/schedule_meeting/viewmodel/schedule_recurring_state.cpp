@@ -127,10 +127,42 @@ int32_t ScheduleRecurringState::WireType() const {
 
 void ScheduleRecurringState::SetUntilTimesLimit(int32_t limit) {
   until_times_limit = limit;
-  if (limit > 0 && until_times > limit) {
-    TLOG(6) << "until times " << until_times << " lowered to the limit " << limit;
-    until_times = limit;
+  if (limit <= 0 || until_times <= limit) return;
+  if (HoldsStoredCount()) {
+    TLOG(6) << "stored until times " << until_times << " kept above the limit " << limit;
+    return;
   }
+  TLOG(6) << "until times " << until_times << " lowered to the limit " << limit;
+  until_times = limit;
+}
+
+bool ScheduleRecurringState::HoldsStoredCount() const {
+  if (!loaded_from_meeting || until_changed || stored_until_times <= 0 || until_times != stored_until_times) {
+    return false;
+  }
+  // Another type (or custom frequency) has a limit of its own.
+  const int32_t loaded_type = loaded_day_rule.Get("recurring_type").GetInt32(utils::kRecurringNone);
+  if (recurring_type != loaded_type) return false;
+  return !IsCustom() || custom_frequency == loaded_day_rule.Get("custom_frequency").GetInt32(-1);
+}
+
+Variant ScheduleRecurringState::DayRule() const {
+  Variant rule = Variant::MakeMap();
+  rule.Set("recurring_type", recurring_type);
+  rule.Set("custom_frequency", custom_frequency);
+  rule.Set("custom_month_type", custom_month_type);
+  rule.Set("week_checked_states", week_checked_states);
+  rule.Set("month_checked_states", month_checked_states);
+  return rule;
+}
+
+void ScheduleRecurringState::RememberLoadedDays(int64_t shown_start) {
+  loaded_day_rule = DayRule();
+  loaded_start_time = shown_start;
+}
+
+bool ScheduleRecurringState::KeepsLoadedDays() const {
+  return loaded_from_meeting && stored_recurring_days != 0 && DayRule() == loaded_day_rule;
 }
 
 bool ScheduleRecurringState::IsChecked(int32_t frequency, int index) const {
@@ -213,6 +245,7 @@ bool ScheduleRecurringState::LoadStoredRule(const Variant& rule, std::string* er
   loaded_from_meeting = true;
   rule_touched = false;
   until_changed = false;
+  RememberLoadedDays(0);
   return true;
 }
 

@@ -43,6 +43,8 @@ struct ScheduleRecurringState {
   bool until_changed = false;
   // The rule came from an existing meeting.
   bool loaded_from_meeting = false;
+  // The loaded meeting is a series whose stored rule is missing or cannot be read.
+  bool stored_rule_unreadable = false;
 
   // A modified series: what the host stored for it. 0 / empty when not known.
   int64_t stored_first_start_time = 0;
@@ -51,12 +53,25 @@ struct ScheduleRecurringState {
   int64_t stored_until_date = 0;
   int32_t stored_until_times = 0;
   std::string stored_creator_time_zone;
+  // The loaded rule's day fields (DayRule) and the start of the occurrence the form was opened on.
+  base::variant::Variant loaded_day_rule;
+  int64_t loaded_start_time = 0;
 
   bool IsCustom() const { return recurring_type == tarvix_common::utils::kRecurringCustom; }
   // The request's "recurring_type" (GetMappingRecurringType); -1 for "does not repeat".
   int32_t WireType() const;
-  // Stores the limit and lowers an until count above it.
+  // Stores the limit and lowers an until count above it, unless it is the series' stored count.
   void SetUntilTimesLimit(int32_t limit);
+  // The count is the stored one of a loaded series, for the stored kind of rule: a limit set
+  // since does not apply to it.
+  bool HoldsStoredCount() const;
+
+  // What decides the days of the series: type, frequency, month type and checked days.
+  base::variant::Variant DayRule() const;
+  // Remembers the loaded rule's days and the start of the occurrence the form shows.
+  void RememberLoadedDays(int64_t shown_start);
+  // The day fields are still the loaded ones, so the stored day mask still describes the series.
+  bool KeepsLoadedDays() const;
 
   // Checked flag of a day of the week frequency (0 Sunday .. 6) or month frequency (0 day 1 .. 30).
   bool IsChecked(int32_t frequency, int index) const;

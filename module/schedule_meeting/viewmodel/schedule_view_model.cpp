@@ -84,6 +84,7 @@ void ScheduleViewModel::OnViewAttached() {
   SubscribeHostEvents();
   RegisterExtensionCommands();
   ReadConfigurationAtAttach();
+  PublishAccountType();
   SetPropValue(vm::kPropNickname, Variant(std::string()));
   SetPropValue(vm::kPropSubject, Variant(std::string()));
   bool answered = false;
@@ -234,7 +235,8 @@ void ScheduleViewModel::SubscribeHostEvents() {
             {{vm::company_contacts_event::kSelectedListUpdated,
               &ScheduleViewModel::OnEventUpdateSelectedListFromCompanyContacts}});
   subscribe(vm::app_model::kContacts, {{vm::contacts_event::kAddContactsTip, &ScheduleViewModel::OnEventAddContactsTip}});
-  subscribe(vm::app_model::kAccount, {{vm::account_event::kNavigation, &ScheduleViewModel::OnEventAccountNavigation}});
+  subscribe(vm::app_model::kAccount, {{vm::account_event::kNavigation, &ScheduleViewModel::OnEventAccountNavigation},
+                                      {vm::account_event::kAccountInfoChanged, &ScheduleViewModel::OnEventAccountInfoChanged}});
   subscribe(vm::app_model::kScheduleMeetingModel,
             {{vm::schedule_meeting_model_event::kGetInviteMembers, &ScheduleViewModel::OnEventGetInviteMembers}});
 }
@@ -814,13 +816,16 @@ void ScheduleViewModel::HandleSetModifyMeetingInfoAction(const Variant& args) {
     return;
   }
   is_modify_ = true;
-  modify_scene_ = (wrapped ? args : item).Get("modify_scene").GetInt32(vm::kModifySceneWhole);
+  // An occurrence's item may open its whole series: a scene that is given wins over the item's flag.
+  const Variant* scene = (wrapped ? args : item).Find("modify_scene");
+  const bool single = item.Get("is_recurring_single").GetBoolean();
+  modify_scene_ = scene && scene->IsInteger() ? scene->GetInt32()
+                                              : (single ? vm::kModifySceneOneOccurrence : vm::kModifySceneWhole);
   modify_meeting_item_ = item;
   LoadMeetingItem(item);
   const bool rule_given = wrapped && args.Has("recurring_rule");
   LoadRecurringRule(item, rule_given ? args.Get("recurring_rule") : item.Get("recurring_rule"));
-  const bool one_occurrence =
-      modify_scene_ == vm::kModifySceneOneOccurrence || item.Get("is_recurring_single").GetBoolean();
+  const bool one_occurrence = IsModifyingOneOccurrence();
   SetPropValue(vm::kPropScheduleMode, Variant(one_occurrence ? vm::kScheduleModeOneOccurrence : 0));
   SetPropValue(vm::kPropRecurringCellVisible, Variant(!one_occurrence));
   PublishFormTitle();

@@ -276,6 +276,8 @@ class ScheduleViewModel : public tarvix::AuthorizeViewModelT<tarvix::Contributes
   bool CheckParams(const base::variant::Variant& request);
   bool CheckSelectedCapacityCard(const base::variant::Variant& request);
   bool CheckScheduleTimeValid();
+  // False, with the form's error state, when the loaded meeting cannot be modified as loaded.
+  bool CheckModifyTarget();
   bool ShouldShowAllowJoinBeforeHostReminder();
   void UpdateAllowJoinBeforeHostReminderInfo(bool show);
   base::variant::Variant MakeErrorMessage(const base::variant::Variant& reply);
@@ -293,9 +295,13 @@ class ScheduleViewModel : public tarvix::AuthorizeViewModelT<tarvix::Contributes
   void AddMeetingKeys(bool modify);
   bool CheckAuthorizeBeforeAction();
   bool IsAccountTypeLimitAndHitUser() const;
+  // Property 560793 from the account's plan; at attach and when the account changes.
+  void PublishAccountType();
+  void OnEventAccountInfoChanged(const base::variant::Variant& data);
   // The event answers this form's pending schedule or modification.
   bool IsPendingReply(int action, const base::variant::Variant& data) const;
-  void ModifyResultStep();
+  // The modify-result step, once per modification: its report, "modify_success" and 560710.
+  void ModifyResultStep(const base::variant::Variant& reply);
   void RunShareStep(const base::variant::Variant& reply, bool from_modify);
   void ShowInviteResultAlertIfNeed(const base::variant::Variant& reply);
   void SendSubmitDataReport(const std::string& name);

@@ -202,6 +202,7 @@ inline constexpr int kQueryHistoryScheduleInfoComplete = 44;
 
 namespace account_event {
 inline constexpr int kNavigation = 13;
+inline constexpr int kAccountInfoChanged = 17;  // the account map (call 3) changed
 }  // namespace account_event
 
 namespace meeting_action_event {

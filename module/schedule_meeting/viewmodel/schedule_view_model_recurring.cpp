@@ -10,6 +10,7 @@
 #include "schedule_meeting/viewmodel/schedule_view_model.h"
 #include "schedule_meeting/viewmodel/schedule_view_model_ids.h"
 #include "sdk/analytics/analytics_util.h"
+#include "sdk/common/meeting_util.h"
 #include "sdk/localization/localized_string.h"
 
 namespace schedule_meeting {
@@ -201,7 +202,8 @@ void ScheduleViewModel::HandleUntilTimesAction(const Variant& args) {
       if (times < limit) ++times;
       break;
     case kUntilTimesSub:
-      if (times >= 2) --times;
+      // A stored count above today's limit comes down to it once the user edits it.
+      if (times >= 2) times = std::min(times - 1, limit);
       break;
     case kUntilTimesSet: {
       const Variant* value = args.Find("value");
@@ -228,9 +230,10 @@ void ScheduleViewModel::OnSelectRecurringCustom(const Variant& args) {
     return;
   }
   SetPropValue(vm::kPropRecurringCustomApplied, Variant());
+  // The frequency first: the step is held to the limit of the frequency it comes with.
+  if (args.Has("recurring_frequency")) HandleSelectPeriodRecurringFrequencyAction(args.Get("recurring_frequency"));
   if (args.Has("recurring_step")) HandleSelectPeriodRecurringStepAction(args.Get("recurring_step"));
   if (args.Has("recurring_month_type")) HandleSelectPeriodRecurringCustomMonthTypeAction(args.Get("recurring_month_type"));
-  if (args.Has("recurring_frequency")) HandleSelectPeriodRecurringFrequencyAction(args.Get("recurring_frequency"));
   if (args.Has("recurring_checked_states")) ApplyRecurringCheckedStates(args.Get("recurring_checked_states"));
   HandleSelectRecurringTypeAction(Variant(utils::kRecurringCustom));
 }
@@ -289,7 +292,12 @@ void ScheduleViewModel::ApplyRecurringRouteParams(const Variant& params) {
 }
 
 void ScheduleViewModel::LoadRecurringRule(const Variant& meeting_item, const Variant& recurring_rule) {
+  recurring_state_.stored_rule_unreadable = false;
   if (recurring_rule.IsNull() || (recurring_rule.IsMap() && recurring_rule.Size() == 0)) {
+    if (meeting_item.Get("meeting_type").GetInt32(-1) == utils::kMeetingTypeRecurring) {
+      TLOG(1) << "meeting recurring_rule is illegal: a series without one";
+      recurring_state_.stored_rule_unreadable = true;
+    }
     recurring_state_.loaded_from_meeting = false;
     SetRecurringType(utils::kRecurringNone);
     return;
@@ -297,14 +305,14 @@ void ScheduleViewModel::LoadRecurringRule(const Variant& meeting_item, const Var
   std::string error;
   if (!recurring_state_.LoadStoredRule(recurring_rule, &error)) {
     TLOG(1) << "meeting recurring_rule is illegal: " << error;
+    recurring_state_.stored_rule_unreadable = true;
     return;
   }
   recurring_state_.stored_creator_time_zone = meeting_item.Get("creator_time_zone").GetString();
   UpdateRecurringCustomDefaultCheckedInfo();
-  // The stored count stays as it is: only the user's changes meet the limit.
-  const int32_t times = recurring_state_.until_times;
   SetRecurringType(recurring_state_.recurring_type);
-  recurring_state_.until_times = times;
+  // The form may be opened on any occurrence of the series: the stored days hold from its day on.
+  recurring_state_.RememberLoadedDays(begin_time_);
   PublishRecurringStepList();
   PublishRecurringInfo();
 }
@@ -488,21 +496,15 @@ uint32_t ScheduleViewModel::EffectiveRecurringDays() const {
   const int64_t first = zone ? begin_time_ : begin_time_ + time_zone_rule_.fixed_offset();
   const uint32_t computed =
       utils::GetRecurringDays(recurring_state_.MakeTimeParams(first, zone ? time_zone_rule_.zone_id() : "UTC"));
-  if (!IsModifyingWholeSeries() || recurring_state_.rule_touched || recurring_state_.stored_recurring_days == 0 ||
-      recurring_state_.stored_first_start_time <= 0) {
-    return computed;
-  }
-  // The stored mask describes the series as long as the start still falls on its first day's
-  // weekday and day of month; a moved start takes the mask of the form.
-  const QDate first_day = ScheduleTimeListBuilder::LocalDate(time_zone_rule_, recurring_state_.stored_first_start_time);
-  const QDate start_day = RecurringStartDay();
-  const bool same_day = first_day.dayOfWeek() == start_day.dayOfWeek() && first_day.day() == start_day.day();
-  return same_day ? recurring_state_.stored_recurring_days : computed;
+  if (!IsModifyingWholeSeries() || !recurring_state_.KeepsLoadedDays()) return computed;
+  // The stored mask is the series' own ("the last Friday" cannot be told from a later
+  // occurrence's date); a start moved to another day takes the mask of the form.
+  const QDate shown_day = ScheduleTimeListBuilder::LocalDate(time_zone_rule_, recurring_state_.loaded_start_time);
+  return shown_day == RecurringStartDay() ? recurring_state_.stored_recurring_days : computed;
 }
 
 bool ScheduleViewModel::IsModifyingOneOccurrence() const {
-  return is_modify_ &&
-         (modify_scene_ == vm::kModifySceneOneOccurrence || modify_meeting_item_.Get("is_recurring_single").GetBoolean());
+  return is_modify_ && modify_scene_ == vm::kModifySceneOneOccurrence;
 }
 
 bool ScheduleViewModel::IsModifyingWholeSeries() const {
@@ -513,7 +515,6 @@ Variant ScheduleViewModel::MakeRecurringRule() const {
   const ScheduleRecurringState& s = recurring_state_;
   const bool series = IsModifyingWholeSeries();
   const bool stored_times = series && s.stored_first_start_time > 0 && s.stored_first_end_time > s.stored_first_start_time;
-  const bool stored_until = series && !s.until_changed;
   Variant rule = Variant::MakeMap();
   rule.Set("first_start_time", stored_times ? s.stored_first_start_time : begin_time_);
   rule.Set("first_end_time", stored_times ? s.stored_first_end_time : end_time_);
@@ -521,8 +522,9 @@ Variant ScheduleViewModel::MakeRecurringRule() const {
   rule.Set("recurring_type", s.WireType());
   rule.Set("recurring_days", EffectiveRecurringDays());
   rule.Set("until_type", s.until_type);
-  rule.Set("until_date", stored_until && s.stored_until_date > 0 ? s.stored_until_date : s.until_date);
-  rule.Set("until_times", stored_until && s.stored_until_times > 0 ? s.stored_until_times : s.until_times);
+  // The end the form shows: the stored one until the user or a new type's limit changed it.
+  rule.Set("until_date", s.until_date);
+  rule.Set("until_times", s.until_times);
   return rule;
 }
 
@@ -559,8 +561,11 @@ Variant ScheduleViewModel::MakeRecurringCustomData() {
   const QDate start = RecurringStartDay();
   const uint32_t step_limit = GetRecurringStepLimit(recurring_state_.custom_frequency);
   const std::string weekday = utils::GetFullWeakdayText(default_recurring_custom_week_checked_index_);
+  // A series kept on its stored weekday of the month names that week, not the start's.
+  const uint32_t days = EffectiveRecurringDays();
+  const uint32_t week = (days & utils::kMonthByWeekdayFlag) ? (days >> 8) & 0x7u : WeekOfMonth(start);
   const std::string by_weekday =
-      utils::FormatString(text::kMonthTypeByWeekday, {Variant(text::WeekOfMonthText(WeekOfMonth(start))), Variant(weekday)});
+      utils::FormatString(text::kMonthTypeByWeekday, {Variant(text::WeekOfMonthText(week)), Variant(weekday)});
 
   Variant frequencies = Variant::MakeArray();
   for (uint32_t id : {text::kFrequencyDay, text::kFrequencyWeek, text::kFrequencyMonth}) {

@@ -33,7 +33,32 @@ constexpr char kFlagRequest[] = "request";
 constexpr char kFlagResumeAction[] = "resume_action";
 constexpr char kFlagInfoChangedConfirmed[] = "info_changed_confirmed";
 constexpr char kFlagPendingAction[] = "pending_action";
+constexpr char kFlagPendingToken[] = "pending_token";
+constexpr char kFlagPendingMeetingId[] = "pending_meeting_id";
 constexpr char kFlagModifyResultDone[] = "modify_result_done";
+
+void ReportModifyResult(const Variant& reply) {
+  analytics::LogEventWith2Properties("schedule_modify_result", "result",
+                                     Variant(reply.Get("result").GetInt32(submit::kResultNoMeetingModel)), "error_msg",
+                                     Variant(reply.Get("error_msg").GetString()));
+}
+
+const char* ActionName(int action) { return action == vm::kActionModify ? "modification" : "schedule"; }
+
+// Tells one submission from another in the meeting model's final events; unique in the process.
+std::string NextRequestToken() {
+  static uint64_t count = 0;
+  return "schedule-form-" + std::to_string(++count);
+}
+
+// One submission at a time: the host answers each with its own final events.
+bool RefuseWhilePending(const Variant& flags, int action) {
+  const int pending = flags.Get(kFlagPendingAction).GetInt32(0);
+  if (pending == 0) return false;
+  TLOG(3) << ActionName(action) << " commit ignored: the " << ActionName(pending) << " "
+          << flags.Get(kFlagPendingToken).GetString() << " is still waiting for its result";
+  return true;
+}
 
 // An alert with one button, as the form's checks show them.
 void ShowCheckAlert(framework::UIViewModel* view_model, uint32_t title, uint32_t content, uint32_t positive) {
@@ -74,6 +99,7 @@ bool ScheduleViewModel::PrepareSubmitRequest(const Variant& args, int32_t action
 }
 
 void ScheduleViewModel::HandleScheduleAction(const Variant& args) {
+  if (RefuseWhilePending(schedule_flags_, vm::kActionSchedule)) return;
   if (!PrepareSubmitRequest(args, vm::kActionSchedule, "schedule_request")) return;
   if (!CheckScheduleTimeValid()) return;
   if (ShouldShowAllowJoinBeforeHostReminder()) {
@@ -85,6 +111,8 @@ void ScheduleViewModel::HandleScheduleAction(const Variant& args) {
   is_enroll_needed_ = utils::IsMeetingEnrollNeeded(request_);
   SendSubmitDataReport("schedule_meeting_data_report");
   if (!ms_meeting_id_.empty()) request_.Set("ms_meeting_id", ms_meeting_id_);
+  const std::string token = NextRequestToken();
+  request_.Set(submit::kRequestTokenKey, token);
 
   TLOG(6) << "schedule request: " << request_.ToSafeString();
   Variant reply = CallMeetingModel(vm::meeting_call::kSchedule);
@@ -96,16 +124,21 @@ void ScheduleViewModel::HandleScheduleAction(const Variant& args) {
     return;
   }
   schedule_flags_.Set(kFlagPendingAction, vm::kActionSchedule);
+  schedule_flags_.Set(kFlagPendingToken, token);
+  // The new meeting's id, when the host tells it at once.
+  schedule_flags_.Set(kFlagPendingMeetingId, IdText(reply.Get("meeting_id")));
   UpdateCommitButtonEnableState(vm::kCommitLockLegacy, false);
 }
 
 void ScheduleViewModel::HandleModifyAction(const Variant& args) {
+  if (RefuseWhilePending(schedule_flags_, vm::kActionModify)) return;
   const int64_t now = util::time::GetServerTimestamp(util::time::kClockSeconds);
   if (schedule_meeting_type_ == vm::kScheduleMeetingTypeRegular && pay_meeting_type_ == 1 && begin_time_ < now) {
     ShowToast(GetLocalizedString(vm::kStringBeginTimeTooEarly));
     TLOG(3) << "schedule meeting failed begin time early than now, begin_min_time: " << begin_time_ << ", now: " << now;
     return;
   }
+  if (!CheckModifyTarget()) return;
   if (!PrepareSubmitRequest(args, vm::kActionModify, "schedule_modify_request")) return;
   if (ShouldShowAllowJoinBeforeHostReminder()) {
     UpdateAllowJoinBeforeHostReminderInfo(true);
@@ -115,6 +148,8 @@ void ScheduleViewModel::HandleModifyAction(const Variant& args) {
   AddMeetingKeys(true);
   FireExtensionEvent(vm::kEventPreModifyFinished, request_);
   SendSubmitDataReport("schedule_modify_data_report");
+  const std::string token = NextRequestToken();
+  request_.Set(submit::kRequestTokenKey, token);
 
   TLOG(6) << "modify request: " << request_.ToSafeString();
   Variant reply = CallMeetingModel(vm::meeting_call::kModify);
@@ -128,6 +163,8 @@ void ScheduleViewModel::HandleModifyAction(const Variant& args) {
   SetStatefulData(vm::kStateModifyAccepted);
   SetPropValue(vm::kPropModifyResult, reply);
   schedule_flags_.Set(kFlagPendingAction, vm::kActionModify);
+  schedule_flags_.Set(kFlagPendingToken, token);
+  schedule_flags_.Set(kFlagPendingMeetingId, IdText(request_.Get("meeting_id")));
   schedule_flags_.Set(kFlagModifyResultDone, false);
   UpdateCommitButtonEnableState(vm::kCommitLockLegacy, false);
 }
@@ -167,7 +204,7 @@ void ScheduleViewModel::AddMeetingKeys(bool modify) {
 
   if (is_period_meeting_) request_.Set("recurring_rule", MakeRecurringRule());
   if (IsModifyingOneOccurrence()) {
-    request_.Set("period_id", modify_meeting_item_.Get("current_period_id").GetString());
+    request_.Set("period_id", IdText(modify_meeting_item_.Get("current_period_id")));
   }
   if (!is_period_meeting_ && !selected_capacity_card_id_.empty()) {
     request_.Set("capacity_card_id", selected_capacity_card_id_);
@@ -313,6 +350,28 @@ bool ScheduleViewModel::CheckScheduleTimeValid() {
   return false;
 }
 
+bool ScheduleViewModel::CheckModifyTarget() {
+  uint32_t text = 0;
+  if (recurring_state_.stored_rule_unreadable) {
+    // Sent as it is, the series would lose its rule or become a one-time meeting.
+    TLOG(3) << "modify refused: the series' stored rule cannot be read";
+    text = submit::kStringSeriesRuleUnreadable;
+  } else if (IsModifyingOneOccurrence() && IdText(modify_meeting_item_.Get("current_period_id")).empty()) {
+    // Without its period id the change would reach the whole series.
+    TLOG(3) << "modify refused: the occurrence has no current_period_id";
+    text = submit::kStringOccurrenceUnknown;
+  } else {
+    return true;
+  }
+  Variant message = Variant::MakeMap();
+  message.Set("action", vm::kActionModify);
+  message.Set("error_msg", GetLocalizedString(text));
+  message.Set("error_title", GetAssetLocalizedString(submit::kStringModifyFailedTitle));
+  SetStatefulData(vm::kStateFailed, message);
+  DisposeLoading();
+  return false;
+}
+
 bool ScheduleViewModel::ShouldShowAllowJoinBeforeHostReminder() {
   if (!IsAccountTypeLimitAndHitUser()) return false;
   Variant answer = Variant::MakeMap();
@@ -324,6 +383,12 @@ bool ScheduleViewModel::ShouldShowAllowJoinBeforeHostReminder() {
 bool ScheduleViewModel::IsAccountTypeLimitAndHitUser() const {
   return GetPropValue(vm::kPropAccountType).GetBoolean(false);
 }
+
+void ScheduleViewModel::PublishAccountType() {
+  SetPropValue(vm::kPropAccountType, Variant(utils::account::IsAccountTypeLimited()));
+}
+
+void ScheduleViewModel::OnEventAccountInfoChanged(const Variant&) { PublishAccountType(); }
 
 void ScheduleViewModel::UpdateAllowJoinBeforeHostReminderInfo(bool show) {
   Variant reminder = Variant::MakeMap();
@@ -368,16 +433,20 @@ Variant ScheduleViewModel::MakeErrorMessage(const Variant& reply) {
 
 bool ScheduleViewModel::IsPendingReply(int action, const Variant& data) const {
   if (schedule_flags_.Get(kFlagPendingAction).GetInt32(0) != action) {
-    TLOG(6) << "no " << (action == vm::kActionModify ? "modification" : "schedule") << " of this form is waiting";
+    TLOG(6) << "no " << ActionName(action) << " of this form is waiting";
     return false;
   }
-  if (action == vm::kActionModify) {
-    const std::string mine = IdText(request_.Get("meeting_id"));
-    const std::string theirs = IdText(data.Get("meeting_id"));
-    if (!mine.empty() && !theirs.empty() && mine != theirs) {
-      TLOG(6) << "modification of another meeting: " << theirs;
-      return false;
-    }
+  // The request's token when the host hands it back, else the meeting the request was about.
+  if (const Variant* token = data.Find(submit::kRequestTokenKey)) {
+    const bool mine = token->GetString() == schedule_flags_.Get(kFlagPendingToken).GetString();
+    if (!mine) TLOG(6) << "result of another request: " << token->GetString();
+    return mine;
+  }
+  const std::string mine = schedule_flags_.Get(kFlagPendingMeetingId).GetString();
+  const std::string theirs = IdText(data.Get("meeting_id"));
+  if (mine.empty() || theirs != mine) {
+    TLOG(6) << ActionName(action) << " result of another meeting: '" << theirs << "'";
+    return false;
   }
   return true;
 }
@@ -385,6 +454,7 @@ bool ScheduleViewModel::IsPendingReply(int action, const Variant& data) const {
 void ScheduleViewModel::OnEventScheduleComplete(const Variant& data) {
   if (!IsPendingReply(vm::kActionSchedule, data)) return;
   schedule_flags_.Remove(kFlagPendingAction);
+  schedule_flags_.Remove(kFlagPendingToken);
   Variant reply = data.IsMap() ? data : Variant::MakeMap();
   reply.Set("action", vm::kActionSchedule);
   reply.Set("is_finished", true);
@@ -425,11 +495,11 @@ void ScheduleViewModel::OnEventScheduleComplete(const Variant& data) {
 void ScheduleViewModel::OnEventModifyComplete(const Variant& data) {
   if (!IsPendingReply(vm::kActionModify, data)) return;
   schedule_flags_.Remove(kFlagPendingAction);
+  schedule_flags_.Remove(kFlagPendingToken);
   Variant reply = data.IsMap() ? data : Variant::MakeMap();
   reply.Set("action", vm::kActionModify);
   const int32_t result = reply.Get("result").GetInt32(submit::kResultNoMeetingModel);
-  analytics::LogEventWith2Properties("schedule_modify_result", "result", Variant(result), "error_msg",
-                                     Variant(reply.Get("error_msg").GetString()));
+  ReportModifyResult(reply);
   FireExtensionEvent(vm::kEventPostModifyFinished, reply);
   if (result != submit::kResultOk) {
     SetStatefulData(vm::kStateFailed, MakeErrorMessage(reply));
@@ -437,7 +507,7 @@ void ScheduleViewModel::OnEventModifyComplete(const Variant& data) {
     UpdateCommitButtonEnableState(vm::kCommitLockLegacy, true);
     return;
   }
-  if (!schedule_flags_.Get(kFlagModifyResultDone).GetBoolean(false)) ModifyResultStep();
+  if (!schedule_flags_.Get(kFlagModifyResultDone).GetBoolean(false)) ModifyResultStep(reply);
   const Variant item = reply.Get("meeting_item");
   Variant finished = Variant::MakeMap();
   finished.Set("action", vm::kActionModify);
@@ -460,11 +530,12 @@ void ScheduleViewModel::OnEventModifyResult(const Variant& data) {
   if (!IsPendingReply(vm::kActionModify, data)) return;
   if (data.Get("result").GetInt32(submit::kResultNoMeetingModel) != submit::kResultOk) return;
   if (schedule_flags_.Get(kFlagModifyResultDone).GetBoolean(false)) return;
-  ModifyResultStep();
+  ModifyResultStep(data);
 }
 
-void ScheduleViewModel::ModifyResultStep() {
+void ScheduleViewModel::ModifyResultStep(const Variant& reply) {
   schedule_flags_.Set(kFlagModifyResultDone, true);
+  ReportModifyResult(reply);
   analytics::LogEvent("modify_success");
   SetPropValue(vm::kPropModifyFinished, Variant(true));
 }

@@ -31,6 +31,13 @@ inline constexpr uint32_t kStringScheduleRefused12 = 0xCCF7AAD3;
 inline constexpr uint32_t kStringRequestFailed = 0x8EBEFFA0;
 inline constexpr uint32_t kStringModifyRefused12 = 0xF40D8958;       // asset
 inline constexpr uint32_t kStringModifyFailedTitle = 0xB0B4607C;     // asset
+// A modification the form refuses to send: an occurrence without its period id, a series whose
+// stored rule cannot be read.
+inline constexpr uint32_t kStringOccurrenceUnknown = 0x5C0E2A71;
+inline constexpr uint32_t kStringSeriesRuleUnreadable = 0x3B9D64E2;
+
+// Names one submission in the request; the host hands it back in that request's final events.
+inline constexpr char kRequestTokenKey[] = "request_token";
 
 // "result" codes of the meeting model's replies.
 inline constexpr int32_t kResultOk = 0;

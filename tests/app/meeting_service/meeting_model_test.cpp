@@ -119,16 +119,22 @@ TEST_F(MeetingModelTest, PagingReturnsEachMeetingOnce) {
   EXPECT_EQ(seen, expected);
 }
 
+// The events that answer a call name the request they answer.
 TEST_F(MeetingModelTest, ModifyFiresNineThenSixAndKeepsTheMeetingCode) {
-  const Variant created = ScheduleThroughModel(ScheduleRequest("Old", kNow + 3600, 1800, "Europe/Berlin"));
+  Variant schedule = ScheduleRequest("Old", kNow + 3600, 1800, "Europe/Berlin");
+  schedule.Set("request_token", "form-6");
+  const Variant created = ScheduleThroughModel(schedule);
+  EXPECT_EQ(created.Get("request_token"), Variant("form-6"));
   const uint64_t id = created.Get("meeting_item").Get("meeting_id").GetUint64();
   util::time::PinClock((kNow + 60) * 1000);
   EventRecorder recorder(model_.get(), {event::kModifyComplete, event::kModifyResult, event::kSchedulePush});
   Variant modify = ScheduleRequest("New subject", kNow + 7200, 3600, "Asia/Tokyo");
   modify.Set("meeting_id", id);
+  modify.Set("request_token", "form-7");
   EXPECT_EQ(CallModel(call::kModify, modify).Get("result").GetInt32(-1), 0);
   RunPostedTasks();
   ASSERT_EQ(recorder.Ids(), (std::vector<int>{event::kModifyComplete, event::kModifyResult}));
+  for (const auto& e : recorder.events()) EXPECT_EQ(e.data.Get("request_token"), Variant("form-7")) << "its caller's";
   const Variant item = recorder.Of(event::kModifyComplete)[0].Get("meeting_item");
   EXPECT_EQ(item.Get("subject").GetString(), "New subject");
   EXPECT_EQ(item.Get("time_zone_id").GetString(), "Asia/Tokyo");
@@ -444,6 +450,36 @@ TEST_F(MeetingModelTest, MalformedRequestsAnswerAnErrorAndChangeNothing) {
     Variant output;
     EXPECT_FALSE(framework::module::GetAppModuleModel(model_id)->Call(4242, Variant::MakeMap(), &output)) << model_id;
   }
+}
+
+// Limits lowered after a series was made: its own count stays allowed, any other count meets them.
+TEST_F(MeetingModelTest, LoweredCountLimitKeepsTheStoredSeriesModifiable) {
+  const Variant rule = Rule(RecurringRule::kWeekly, RecurringRule::kUntilCount, 8);
+  const uint64_t id = MustSchedule(WithRule(ScheduleRequest("Standup", kNow + 3600, 1800, "Europe/Berlin"), rule));
+  tarvixsdk::QueryConfigureService()->SetInt32("meetings.recurring_limits.weekly_times_limit", 5);
+  tarvixsdk::QueryConfigureService()->SetInt32("meetings.recurring_limits.daily_times_limit", 5);
+  struct Case {
+    const char* name;
+    int32_t type;
+    int32_t count;
+    int32_t result;
+  };
+  const Case cases[] = {
+      {"the stored count", RecurringRule::kWeekly, 8, ms::meeting_result::kOk},
+      {"another count above the limit", RecurringRule::kWeekly, 7, ms::meeting_result::kInvalidParams},
+      {"the stored count for another type", RecurringRule::kDaily, 8, ms::meeting_result::kInvalidParams},
+      {"a count within the limit", RecurringRule::kWeekly, 5, ms::meeting_result::kOk},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Variant modify = WithRule(ScheduleRequest(c.name, kNow + 3600, 1800, "Europe/Berlin"),
+                              Rule(c.type, RecurringRule::kUntilCount, c.count));
+    modify.Set("meeting_id", id);
+    const Variant reply = CallModel(call::kModify, modify);
+    EXPECT_EQ(reply.Get("result").GetInt32(-1), c.result) << reply.ToString();
+    EXPECT_EQ(service_->Find(id)->subject == c.name, c.result == ms::meeting_result::kOk);
+  }
+  EXPECT_EQ(service_->Find(id)->rule->until_times, 5);
 }
 
 TEST_F(MeetingModelTest, CalendarFilePathIsMadeFromTheIdOnly) {

@@ -154,5 +154,49 @@ TEST_F(AccountModelTest, UnknownAuthTypeIsRefused) {
   EXPECT_TRUE(log.Contains("unknown auth_type", 1)) << log.Dump();
 }
 
+TEST_F(AccountModelTest, AccountTypeComesFromItsSettingAndItsChangesAreAnnounced) {
+  tarvix_test::LogCapture log;
+  auto model = Make();
+  std::vector<Variant> changes;
+  model->Subscribe(auth::kAccountEventAccountInfoChanged, &changes,
+                   [&changes](const Variant& data) { changes.push_back(data); });
+  auto account_type = [&model] {
+    Variant info;
+    EXPECT_TRUE(model->Call(auth::kAccountCallGetAccountInfo, Variant(), &info));
+    return info.Get("account_type").GetInt32(-1);
+  };
+  EXPECT_EQ(account_type(), auth::kAccountTypeFree) << "unset";
+
+  struct Case {
+    Variant setting;
+    int32_t type;
+  };
+  const Case cases[] = {
+      {Variant("business"), auth::kAccountTypeBusiness}, {Variant("pro"), auth::kAccountTypePro},
+      {Variant("enterprise"), auth::kAccountTypeEnterprise}, {Variant("gold"), auth::kAccountTypeFree},
+      {Variant(2), auth::kAccountTypeFree},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting.ToString());
+    changes.clear();
+    tarvixsdk::QueryConfigureService()->SetValue(tarvixsdk::kAccountTypeKey, c.setting);
+    EXPECT_EQ(account_type(), c.type);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].Get("account_type").GetInt32(-1), c.type);
+    EXPECT_EQ(changes[0].Get("auth_type").GetInt32(-1), auth::kAuthTypeUser);
+  }
+  EXPECT_EQ(log.Count("is not free, pro, business or enterprise", 1), 2) << log.Dump();
+
+  // A new sign-in is a new account map too.
+  changes.clear();
+  Variant input = Variant::MakeMap();
+  input.Set("auth_type", Variant(auth::kAuthTypeVisitor));
+  ASSERT_TRUE(model->Call(auth::kAccountCallAuthorize, input, nullptr));
+  RunUntilEvents(2);
+  ASSERT_EQ(events_.size(), 2u);
+  EXPECT_EQ(changes.back().Get("auth_type").GetInt32(-1), auth::kAuthTypeVisitor);
+  model->Unsubscribe(auth::kAccountEventAccountInfoChanged, &changes);
+}
+
 }  // namespace
 }  // namespace tarvix::shell

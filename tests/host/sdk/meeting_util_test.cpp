@@ -142,6 +142,28 @@ TEST_F(SignedInTest, AccountPredicates) {
   EXPECT_FALSE(utils::account::IsAccountInRecycleResState());
 }
 
+TEST_F(SignedInTest, LimitedAccountTypeIsASignedInUserOnTheFreePlan) {
+  namespace auth = framework::auth;
+  struct Case {
+    Variant account;
+    bool limited;
+  };
+  const Case cases[] = {
+      {Map({{"auth_type", auth::kAuthTypeUser}, {"account_type", auth::kAccountTypeFree}}), true},
+      {Map({{"auth_type", auth::kAuthTypeUser}, {"account_type", auth::kAccountTypePro}}), false},
+      {Map({{"auth_type", auth::kAuthTypeUser}, {"account_type", auth::kAccountTypeEnterprise}}), false},
+      {Map({{"auth_type", auth::kAuthTypeVisitor}, {"account_type", auth::kAccountTypeFree}}), false},
+      {Map({{"auth_type", auth::kAuthTypeUser}}), false},
+      {Map({{"auth_type", auth::kAuthTypeUser}, {"account_type", "0"}}), false},
+  };
+  for (const Case& c : cases) {
+    SetAccount(c.account);
+    EXPECT_EQ(utils::account::IsAccountTypeLimited(), c.limited) << c.account.ToString();
+  }
+  framework::module::UnregisterAppModuleModel(auth::kAccountModelId);
+  EXPECT_FALSE(utils::account::IsAccountTypeLimited());
+}
+
 TEST(MeetingMaskTest, BitsAreIndependent) {
   const uint32_t both = utils::kMeetingInfoMaskUrl | utils::kMeetingInfoMaskCode;
   EXPECT_TRUE(utils::IsMeetingUrlMask(Map({{"bit_mask_meeting_info_mask_flag", utils::kMeetingInfoMaskUrl}})));

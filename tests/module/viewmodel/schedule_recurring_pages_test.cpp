@@ -128,6 +128,32 @@ TEST_F(ScheduleRecurringPagesTest, CustomPageRefusesMalformedInput) {
   EXPECT_EQ(PageProp(custom_vm::kPropStepInfo).Get(custom_vm::kStepInfoStep), Variant(12u)) << "clamped";
 }
 
+// The answer's step is held to the limit of the answer's own frequency, not the form's old one.
+TEST_F(ScheduleRecurringPagesTest, CustomAnswerHoldsTheStepToItsOwnFrequency) {
+  limits_ = Json(R"({"day_step_limit":30,"month_step_limit":3})");
+  const uint64_t form_id = FormData().Get(recurring_answer::kFormIdKey).GetUint64();
+  struct Case {
+    int32_t form_frequency;
+    const char* answer;
+    uint32_t step;
+    const char* rule;
+  };
+  const Case cases[] = {
+      {2, R"({"recurring_frequency":0,"recurring_step":20})", 20, "Every 20 days"},
+      {0, R"({"recurring_frequency":2,"recurring_step":20})", 3, "Every 3 months on day 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    Send(vm::kActionSelectPeriodRecurringFrequency, Variant(c.form_frequency));
+    Variant answer = Json(c.answer);
+    answer.Set(recurring_answer::kAnswerTypeKey, recurring_answer::kAnswerCustom);
+    answer.Set("selected_rule_type", 5);
+    ASSERT_TRUE(recurring_answer::Deliver(form_id, answer));
+    EXPECT_EQ(Prop(vm::kPropRecurringStepList).Get("recurring_step"), Variant(c.step));
+    EXPECT_EQ(FormRule(), c.rule);
+  }
+}
+
 TEST_F(ScheduleRecurringPagesTest, AnswersThatDoNotApplyChangeNothing) {
   const uint64_t form_id = FormData().Get(recurring_answer::kFormIdKey).GetUint64();
   ASSERT_NE(form_id, 0u);

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "meeting_service/meeting_model_ids.h"
 #include "schedule_submit_fixture.h"
+#include "sdk/configure/configure_service.h"
 
 namespace schedule_meeting::schedule_vm_test {
 namespace {
@@ -205,6 +207,59 @@ TEST_F(ScheduleRecurringServiceTest, EveryRecurrenceCanReplaceTheRuleOfASeries) 
     }
     EXPECT_EQ(days, c.days);
   }
+}
+
+// "The last Friday" cannot be told from a date on the 22nd to the 28th: the series opened from
+// such an occurrence keeps the rule it was stored with.
+TEST_F(ScheduleRecurringServiceTest, LastFridaySeriesRenamedFromALaterOccurrenceKeepsItsRule) {
+  const Variant item = ScheduleThroughForm("Retro", [this] {
+    SelectBegin(At(kZone, 2026, 5, 29, 10, 30));
+    Custom(2, 1);
+    Send(vm::kActionSelectPeriodRecurringCustomMonthType, Variant(1));
+    Count(4);
+    EXPECT_EQ(Prop(vm::kPropRecurringDesc).Get("recurring_rule_desc"), Variant("Every month on the last Friday"));
+  });
+  const std::vector<std::string> starts{"2026-05-29 10:30", "2026-06-26 10:30", "2026-07-31 10:30",
+                                        "2026-08-28 10:30"};
+  ASSERT_EQ(OccurrenceStarts(Record(item)), starts);
+  const uint32_t stored_days = Record(item).rule->days;
+
+  const Variant june = service_->Item(Record(item), tarvix::meeting_service::data_source::kQueryById,
+                                      At(kZone, 2026, 6, 26, 10, 30));
+  OpenForModify(june, vm::kModifySceneWhole);
+  EXPECT_EQ(Prop(vm::kPropRecurringDesc).Get("recurring_rule_desc"), Variant("Every month on the last Friday"));
+  CommitAndWait(ModifyRequest(june, "Retro (renamed)"), vm::kActionModify);
+
+  EXPECT_EQ(view_model_->GetStatefulState(), vm::kStateFinished) << view_model_->GetStatefulData().ToSafeString();
+  const auto record = Record(item);
+  EXPECT_EQ(record.subject, "Retro (renamed)");
+  EXPECT_EQ(record.rule->days, stored_days);
+  EXPECT_EQ((record.rule->days >> 8) & 0x7u, 5u) << "the last week";
+  EXPECT_EQ(OccurrenceStarts(record), starts);
+}
+
+// The service's limits were lowered after the series was made: it can still be renamed, and a
+// count the user edits meets the new limit.
+TEST_F(ScheduleRecurringServiceTest, SeriesAboveTodaysCountLimitStaysModifiable) {
+  const Variant item = ScheduleThroughForm("Standup", [this] {
+    Type(2);
+    Count(10);
+  });
+  tarvixsdk::QueryConfigureService()->SetInt32("meetings.recurring_limits.weekly_times_limit", 5);
+
+  OpenForModify(item);
+  EXPECT_EQ(Prop(vm::kPropRecurringDesc).Get("until_rule_desc"), Variant("Ends after 10 occurrences"));
+  CommitAndWait(ModifyRequest(item, "Standup (renamed)"), vm::kActionModify);
+  EXPECT_EQ(view_model_->GetStatefulState(), vm::kStateFinished) << view_model_->GetStatefulData().ToSafeString();
+  EXPECT_EQ(Record(item).subject, "Standup (renamed)");
+  EXPECT_EQ(OccurrenceStarts(Record(item)).size(), 10u);
+
+  OpenForModify(Prop(vm::kPropMeetingItem));
+  Send(vm::kActionUntilTimes, Json(R"({"action":2})"));
+  EXPECT_EQ(Prop(vm::kPropRecurringDesc).Get("until_rule_desc"), Variant("Ends after 5 occurrences"));
+  CommitAndWait(ModifyRequest(item, "Standup"), vm::kActionModify);
+  EXPECT_EQ(view_model_->GetStatefulState(), vm::kStateFinished) << view_model_->GetStatefulData().ToSafeString();
+  EXPECT_EQ(OccurrenceStarts(Record(item)).size(), 5u);
 }
 
 }  // namespace

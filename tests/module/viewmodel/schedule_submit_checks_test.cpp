@@ -264,11 +264,31 @@ TEST_F(ScheduleSubmitChecksTest, ReminderNeedsTheAccountFlagAndTheSwitch) {
   cell().answers[vm::kEventQueryScheduleSettingInfo] = Json(R"({"allow_enter_before_host_switch":true})");
   Commit(FormRequest());  // no account-type flag
   EXPECT_EQ(meetings_->CallCount(1), 1);
+  AnswerLastSchedule(7);
   view_model_->SetPropValue(vm::kPropAccountType, Variant(true));
   cell().answers[vm::kEventQueryScheduleSettingInfo] = Json(R"({"allow_enter_before_host_switch":false})");
   Commit(FormRequest());
   EXPECT_EQ(meetings_->CallCount(1), 2);
   EXPECT_FALSE(analytics_.Has("e#schedule_meeting#joinin_tips#exposure"));
+}
+
+// The account-type flag comes from the account model, at attach and when the account changes.
+TEST_F(ScheduleSubmitChecksTest, ReminderFollowsTheAccountsPlan) {
+  account_->SetReply(3, Json(R"({"auth_type":1,"account_type":2})"));
+  Attach();
+  EXPECT_EQ(Prop(vm::kPropAccountType), Variant(false));
+  cell().answers[vm::kEventQueryScheduleSettingInfo] = Json(R"({"allow_enter_before_host_switch":true})");
+  Commit(FormRequest());
+  EXPECT_EQ(meetings_->CallCount(1), 1) << "no reminder on a business plan";
+  AnswerLastSchedule(7);
+
+  const Variant free_plan = Json(R"({"auth_type":1,"account_type":0})");
+  account_->SetReply(3, free_plan);
+  account_->FireEvent(vm::account_event::kAccountInfoChanged, free_plan);
+  EXPECT_EQ(Prop(vm::kPropAccountType), Variant(true));
+  Commit(FormRequest());
+  EXPECT_EQ(meetings_->CallCount(1), 1) << "stopped by the reminder";
+  EXPECT_EQ(Prop(vm::kPropJoinBeforeHostReminder).Get("reminder_show"), Variant(true));
 }
 
 TEST_F(ScheduleSubmitChecksTest, InviteeChangeAlertResumesOrAbandonsTheCommit) {
@@ -295,11 +315,13 @@ TEST_F(ScheduleSubmitChecksTest, InviteeChangeAlertResumesOrAbandonsTheCommit) {
   host_.PressLastAlertButton(framework::kAlertButtonPositive);
   ASSERT_EQ(meetings_->CallCount(1), 1) << "resumed with the kept request";
   EXPECT_EQ(meetings_->LastInput(1).Get("subject"), Variant("Resumed"));
+  AnswerLastSchedule(7);
 
   // Lists that still hold people, or a cell that cannot answer, let the commit go on.
   cell().answers[vm::kEventInviteCommonInfo] = Json(R"({"appointed_host_list":[{"user_type":1}],"invite_list":[]})");
   Commit(FormRequest());
   EXPECT_EQ(meetings_->CallCount(1), 2);
+  AnswerLastSchedule(7);
   cell().answers.erase(vm::kEventInviteCommonInfo);
   tarvix_test::LogCapture logs;
   Commit(FormRequest());

@@ -69,6 +69,16 @@ class ScheduleSubmitTestBase : public ScheduleViewModelTestBase {
     Send(command, request);
   }
 
+  // The host's final event 1 for the last schedule request, by its token; a refusal leaves the
+  // form ready for the next commit.
+  void AnswerLastSchedule(int32_t result) {
+    Variant event = Variant::MakeMap();
+    event.Set("result", result);
+    event.Set("meeting_id", 4242);
+    event.Set("request_token", meetings_->LastInput(1).Get("request_token"));
+    meetings_->FireEvent(1, event);
+  }
+
   // The capacity cards the host offers.
   void OfferCards(const std::string& json) { cards_->FireEvent(1, Json(R"({"card_list":)" + json + "}")); }
 
@@ -77,7 +87,8 @@ class ScheduleSubmitTestBase : public ScheduleViewModelTestBase {
   std::shared_ptr<FakeAppModel> cards_;
   std::shared_ptr<FakeAppModel> notify_;
   Variant limits_;
-  Variant schedule_reply_ = Json(R"({"result":0})");
+  // The host accepts and names the new meeting, whose final event 1 the tests fire.
+  Variant schedule_reply_ = Json(R"({"result":0,"meeting_id":4242})");
   Variant modify_reply_ = Json(R"({"result":0})");
 };
 

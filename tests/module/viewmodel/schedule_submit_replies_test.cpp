@@ -266,6 +266,32 @@ TEST_F(ScheduleSubmitRepliesTest, ModifyIsAcceptedThenFinished) {
   EXPECT_EQ(Pushed(), std::vector<std::string>{kShareRoute});
 }
 
+// The modify result is reported by the completion (event 9) and by the result step, which runs
+// once, on event 6 or on event 9, whichever comes first.
+TEST_F(ScheduleSubmitRepliesTest, ModifyResultIsReportedByTheCompletionAndByTheResultStep) {
+  struct Case {
+    std::vector<int> events;
+    std::vector<int> reports;  // "schedule_modify_result" count after each event
+  };
+  const Case cases[] = {{{9, 6}, {2, 2}}, {{6, 9}, {1, 2}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.events[0]);
+    if (view_model_) view_model_->DetachView(&view_);
+    view_model_.reset();
+    analytics_.Clear();
+    Attach();
+    LoadForModify();
+    Commit(ModifyRequest(), vm::kActionModify);
+    const Variant done = Json(R"({"result":0,"meeting_id":8800,"meeting_item":{"meeting_id":8800}})");
+    for (size_t i = 0; i < c.events.size(); ++i) {
+      meetings_->FireEvent(c.events[i], done);
+      EXPECT_EQ(analytics_.Count("schedule_modify_result"), c.reports[i]) << "after event " << c.events[i];
+    }
+    EXPECT_EQ(analytics_.LastProperties("schedule_modify_result"), Json(R"({"result":0,"error_msg":""})"));
+    EXPECT_EQ(analytics_.Count("modify_success"), 1);
+  }
+}
+
 TEST_F(ScheduleSubmitRepliesTest, ModifyRefusedInTheFinalEvent) {
   Attach();
   LoadForModify();
@@ -310,6 +336,64 @@ TEST_F(ScheduleSubmitRepliesTest, EventsThatAreNotTheFormsChangeNothing) {
   meetings_->FireEvent(1, ScheduledEvent(7));
   EXPECT_TRUE(host_.pushes().empty());
   EXPECT_EQ(notify_->CallCount(1), 0);
+}
+
+// While a request waits for its result, no commit sends another, and only that request's own
+// final events finish it: by the token handed back, else by the meeting it is about.
+TEST_F(ScheduleSubmitRepliesTest, OneSubmissionAtATimeAndEachResultFindsItsOwnRequest) {
+  struct Case {
+    bool modify;
+    const char* meeting_id;
+    int result_event;
+  };
+  const Case cases[] = {{false, "4242", 1}, {true, "8800", 9}, {true, "8800", 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.result_event) + (c.modify ? " modify" : " schedule"));
+    if (view_model_) view_model_->DetachView(&view_);
+    view_model_.reset();
+    meetings_->ClearCalls();
+    host_.ClearRecords();
+    analytics_.Clear();
+    Attach();
+    if (c.modify) LoadForModify();
+    const int call = c.modify ? 6 : 1;
+    Commit(c.modify ? ModifyRequest() : FormRequest(), c.modify ? vm::kActionModify : vm::kActionSchedule);
+    ASSERT_EQ(meetings_->CallCount(call), 1);
+    const std::string token = meetings_->LastInput(call).Get("request_token").GetString();
+    ASSERT_FALSE(token.empty());
+    EXPECT_EQ(Prop(vm::kPropCommitEnabled), Variant(false)) << "the done button waits with the request";
+
+    tarvix_test::LogCapture logs;
+    Commit(FormRequest("Again"));
+    Commit(ModifyRequest(), vm::kActionModify);
+    EXPECT_EQ(meetings_->CallCount(1) + meetings_->CallCount(6), 1);
+    EXPECT_EQ(logs.Count("commit ignored", 3), 2) << logs.Dump();
+
+    const int waiting = view_model_->GetStatefulState();
+    const std::string others[] = {
+        std::string(R"({"result":0,"meeting_id":)") + c.meeting_id + R"(,"request_token":"schedule-form-0"})",
+        R"({"result":0,"meeting_id":5151})",
+        R"({"result":0})",
+    };
+    for (const std::string& other : others) {
+      meetings_->FireEvent(c.result_event, Json(other));
+      EXPECT_EQ(view_model_->GetStatefulState(), waiting) << other;
+    }
+    EXPECT_TRUE(Pushed().empty());
+    EXPECT_FALSE(analytics_.Has("modify_success"));
+    EXPECT_EQ(Prop(vm::kPropCommitEnabled), Variant(false));
+
+    Variant mine = c.modify ? Json(R"({"result":0,"meeting_item":{"meeting_id":8800}})") : ScheduledEvent(0);
+    mine.Set("meeting_id", c.meeting_id);
+    mine.Set("request_token", token);
+    meetings_->FireEvent(c.result_event, mine);
+    if (c.result_event == 6) {
+      EXPECT_TRUE(analytics_.Has("modify_success"));
+      meetings_->FireEvent(9, mine);
+    }
+    EXPECT_EQ(view_model_->GetStatefulState(), vm::kStateFinished);
+    EXPECT_EQ(Pushed(), std::vector<std::string>{kShareRoute});
+  }
 }
 
 TEST_F(ScheduleSubmitRepliesTest, TeamsMeetingIdJoinsTheRequestOnceFetched) {

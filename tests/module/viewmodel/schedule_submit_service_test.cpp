@@ -50,6 +50,26 @@ TEST_F(ScheduleSubmitServiceTest, ServiceRefusalBecomesTheFormsErrorAndTheFormSt
   EXPECT_EQ(Meetings().size(), 1u);
 }
 
+// Two forms waiting at once: each takes the result of its own request, not the first that comes.
+TEST_F(ScheduleSubmitServiceTest, TwoFormsWaitingAtOnceEachGetTheirOwnMeeting) {
+  NewForm();
+  auto other = std::dynamic_pointer_cast<ScheduleViewModel>(
+      ScheduleMeetingViewModelBuilder::Build(view_model_id::kScheduleViewModel));
+  ASSERT_NE(other, nullptr);
+  PropertyRecorder other_view;
+  other->AttachView(&other_view);
+  Commit(FormRequest("First"));
+  other->Handle(vm::kActionSchedule, FormRequest("Second"));
+  RunPostedTasks();
+
+  EXPECT_EQ(view_model_->GetStatefulState(), vm::kStateFinished);
+  EXPECT_EQ(other->GetStatefulState(), vm::kStateFinished);
+  EXPECT_EQ(Prop(vm::kPropMeetingItem).Get("subject"), Variant("First"));
+  EXPECT_EQ(other_view.last[vm::kPropMeetingItem].Get("subject"), Variant("Second"));
+  EXPECT_EQ(Meetings().size(), 2u);
+  other->DetachView(&other_view);
+}
+
 TEST_F(ScheduleSubmitServiceTest, OneTimeMeetingIsModified) {
   const Variant item = ScheduleThroughForm("Design review");
   OpenForModify(item);
