@@ -26,8 +26,9 @@ inline constexpr int kCommonInfo = 424871733;
 inline constexpr int kWebinarExpandResult = 454870890;
 // {"result": int64, "error_msg": string, ["member_limit": int64]}
 //   result: the transport's code when it failed, else the reply's errInfo.errorCode
-//   (-1 when the reply had none); error_msg: the transport's message, or the errorCode as text.
-//   member_limit: present only when result is 0 and the reply carried one.
+//   (-1 when the reply had none in the int64 range, -2 when it was 0 but "memberLimit" was not a
+//   non-negative int64); error_msg: the transport's message, or the result as text.
+//   member_limit: present exactly when result is 0.
 inline constexpr int kMemberLimitResult = 909451920;
 }  // namespace schedule_meeting_event
 
