@@ -3,6 +3,7 @@
 #include "base/log/log.h"
 #include "framework/module/module_service.h"
 #include "sdk/common/account_util.h"
+#include "sdk/util/url_util.h"
 #include "schedule_meeting/schedule_meeting_app_model_ids.h"
 #include "schedule_meeting/service/schedule_meeting_service.h"
 #include "schedule_meeting/util/configure_util.h"
@@ -137,7 +138,7 @@ void ScheduleMeetingModel::ParseWebUrlInfo(const Variant& value) {
   bool ok = false;
   const Variant info = Variant::FromJson(text, &ok);
   if (!ok) {
-    TLOG(3) << "parse json failed: " << text;
+    TLOG(3) << "parse json failed: " << ::util::url::TextForLog(text);
     return;
   }
   const Variant url = info.Get(key::kWebinarScheduleRedirectUrl);

@@ -128,6 +128,20 @@ TEST(UrlForLogTest, DropsWhatMayCarryCredentials) {
   for (const auto& c : kCases) EXPECT_EQ(util::url::UrlForLog(c.url), c.shown) << c.url;
 }
 
+TEST(UrlForLogTest, TextsThatMayHoldAUrl) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } kCases[] = {
+      {"portal.example.com:8443", "portal.example.com:8443"},
+      {"https://user:pw@portal.test/a?b=1", "https://portal.test/a"},
+      {"user:pw@portal.test", "(19 characters withheld)"},
+      {R"({"u":"https://p.test/w?t=1"})", "(28 characters withheld)"},
+      {"", ""},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(util::url::TextForLog(c.text), c.shown) << c.text;
+}
+
 TEST(FilePathTest, JoinsWithOneSeparator) {
   EXPECT_EQ(util::file::MakeFilePath("/m/schedule_meeting", "Asset"), "/m/schedule_meeting/Asset");
   EXPECT_EQ(util::file::MakeFilePath("/m/", "Asset"), "/m/Asset");

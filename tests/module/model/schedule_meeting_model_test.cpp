@@ -302,6 +302,10 @@ TEST_F(ScheduleMeetingModelTest, BadWebUrlInfoKeepsThePage) {
     EXPECT_EQ(GetScheduleRedirectUrl(), kWebinarPage) << c.text;
     EXPECT_TRUE(log.Contains(c.log, c.level)) << c.text << "\n" << log.Dump();
   }
+  LogCapture log;
+  model_->OnConfigureChange(1, "web_url_info", Variant("{\"webinar_schedule_redirect_url\":\"https://x.example/?t=tk-77"), 2);
+  EXPECT_TRUE(log.Contains("parse json failed: ", 3)) << log.Dump();
+  EXPECT_FALSE(log.Contains("tk-77")) << log.Dump();
 }
 
 }  // namespace
