@@ -56,8 +56,9 @@ inline constexpr int kOpenPageCode = 336;
 
 // Host application models the model calls, beside those of schedule_meeting_app_model_ids.h.
 namespace schedule_meeting_host {
-// Meeting model 505: call 4 takes {"is_private": bool} from a page that opens the type chooser.
-inline constexpr int kMeetingCallSetPrivate = 4;
+// Meeting model 505: call 4 takes {"is_private": bool} from a page that opens the type chooser:
+// whether the next meeting scheduled is the private one; answers {"result": 0} when taken.
+inline constexpr int kMeetingCallSetNextMeetingPrivate = 4;
 // Its event 1 carries information the model republishes as event kCommonInfo.
 inline constexpr int kCommonInfoModelId = 1000014;
 inline constexpr int kCommonInfoEvent = 1;

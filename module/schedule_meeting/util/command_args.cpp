@@ -10,6 +10,11 @@ using base::variant::Variant;
 
 bool ReadInteger(const Variant& value, int64_t* out) {
   if (value.IsInteger()) {
+    // GetInt64 would read an unsigned value above INT64_MAX as its default.
+    if (value.type() == Variant::Type::kUint64 &&
+        value.GetUint64() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+      return false;
+    }
     *out = value.GetInt64();
     return true;
   }
@@ -25,6 +30,13 @@ bool ReadUint32(const Variant& value, uint32_t* out) {
   const int64_t v = value.GetInt64(-1);
   if (v < 0 || v > static_cast<int64_t>(std::numeric_limits<uint32_t>::max())) return false;
   *out = static_cast<uint32_t>(v);
+  return true;
+}
+
+bool ReadScheduleMeetingType(const Variant& value, uint32_t* out) {
+  uint32_t type = 0;
+  if (!ReadUint32(value, &type) || type > kLastScheduleMeetingType) return false;
+  *out = type;
   return true;
 }
 

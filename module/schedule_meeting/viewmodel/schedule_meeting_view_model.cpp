@@ -9,6 +9,7 @@
 #include "framework/tarvix/module_extension.h"
 #include "schedule_meeting/schedule_meeting_app_model_ids.h"
 #include "schedule_meeting/schedule_meeting_routes.h"
+#include "schedule_meeting/util/command_args.h"
 #include "schedule_meeting/util/configure_util.h"
 #include "schedule_meeting/viewmodel/schedule_meeting_view_model_ids.h"
 #include "sdk/analytics/analytics_util.h"
@@ -24,9 +25,18 @@ namespace {
 constexpr char kSetUIStyleCommand[] = "SetUIStyleCommand";
 constexpr char kScheduleAction[] = "ScheduleAction";
 
+// The stored type; one the form does not know (a number out of range, text, a fraction) counts
+// as the regular meeting.
 uint32_t ReadScheduleMeetingType() {
-  return configure::ReadConfigureValue(vm::kConfigScheduleMeetingType, Variant(vm::kScheduleMeetingTypeRegular))
-      .GetUint32(vm::kScheduleMeetingTypeRegular);
+  const Variant stored =
+      configure::ReadConfigureValue(vm::kConfigScheduleMeetingType, Variant(vm::kScheduleMeetingTypeRegular));
+  uint32_t type = vm::kScheduleMeetingTypeRegular;
+  if (!schedule_meeting::ReadScheduleMeetingType(stored, &type)) {
+    TLOG(1) << "schedule.meeting.type is not a known type (" << Variant::TypeName(stored.type())
+            << "); the regular meeting is used";
+    return vm::kScheduleMeetingTypeRegular;
+  }
+  return type;
 }
 
 bool IsPrivateMeetingAvailable() {

@@ -28,6 +28,9 @@ TEST(CommandArgsTest, ReadIntegerTakesNumbersAndDecimalTextOnly) {
       {Variant("12a"), false, 0},
       {Variant("1.5"), false, 0},
       {Variant("99999999999999999999"), false, 0},
+      {Variant(uint64_t{9223372036854775807u}), true, 9223372036854775807},
+      {Variant(uint64_t{9223372036854775808u}), false, 0},
+      {Variant(std::numeric_limits<uint64_t>::max()), false, 0},
       {Variant(1.5), false, 0},
       {Variant(true), false, 0},
       {Variant(), false, 0},
@@ -52,6 +55,20 @@ TEST(CommandArgsTest, ReadUint32RefusesTextNegativesAndOverflow) {
   EXPECT_FALSE(ReadUint32(Variant(std::numeric_limits<uint64_t>::max()), &out));
   EXPECT_FALSE(ReadUint32(Variant("3"), &out));
   EXPECT_EQ(out, 5u);
+}
+
+TEST(CommandArgsTest, ReadScheduleMeetingTypeKnowsTheFourTypes) {
+  for (uint32_t type = 0; type <= 3; ++type) {
+    uint32_t out = 99;
+    EXPECT_TRUE(ReadScheduleMeetingType(Variant(type), &out)) << type;
+    EXPECT_EQ(out, type);
+  }
+  for (const Variant& value : {Variant(4), Variant(-1), Variant("1"), Variant(1.0), Variant(true), Variant(),
+                               Variant(std::numeric_limits<uint64_t>::max())}) {
+    uint32_t out = 99;
+    EXPECT_FALSE(ReadScheduleMeetingType(value, &out)) << value.ToString();
+    EXPECT_EQ(out, 99u);
+  }
 }
 
 TEST(CommandArgsTest, ReadIndexFromNumberOrIndexMap) {
