@@ -142,6 +142,29 @@ TEST(UrlForLogTest, TextsThatMayHoldAUrl) {
   for (const auto& c : kCases) EXPECT_EQ(util::url::TextForLog(c.text), c.shown) << c.text;
 }
 
+TEST(CacheFileTest, WritesAndReplacesWholeFilesAndLeavesNothingElse) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string path = dir.filePath("cache.png").toStdString();
+  auto read = [&path] {
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<none>");
+  };
+  std::string error;
+  ASSERT_TRUE(util::file::WriteCacheFile(path, std::string("first\0bytes", 11), &error)) << error;
+  EXPECT_EQ(read(), std::string("first\0bytes", 11));
+  ASSERT_TRUE(util::file::WriteCacheFile(path, "second", &error)) << error;
+  EXPECT_EQ(read(), "second");
+  ASSERT_TRUE(util::file::WriteCacheFile(path, "", &error)) << error;
+  EXPECT_EQ(read(), "");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"cache.png"}) << "no stray files";
+
+  const std::string nowhere = dir.filePath("missing/cache.png").toStdString();
+  EXPECT_FALSE(util::file::WriteCacheFile(nowhere, "x", &error));
+  EXPECT_NE(error.find("missing"), std::string::npos) << error;
+  EXPECT_FALSE(util::file::WriteCacheFile("", "x", &error));
+}
+
 TEST(FilePathTest, JoinsWithOneSeparator) {
   EXPECT_EQ(util::file::MakeFilePath("/m/schedule_meeting", "Asset"), "/m/schedule_meeting/Asset");
   EXPECT_EQ(util::file::MakeFilePath("/m/", "Asset"), "/m/Asset");
