@@ -22,7 +22,6 @@ namespace vm = schedule_meeting_vm;
 
 namespace {
 
-constexpr char kSetUIStyleCommand[] = "SetUIStyleCommand";
 constexpr char kScheduleAction[] = "ScheduleAction";
 
 // The stored type; one the form does not know (a number out of range, text, a fraction) counts
@@ -94,7 +93,7 @@ void ScheduleMeetingViewModel::OnViewAttached() {
     });
   }
   if (std::shared_ptr<tarvix::ModuleExtension> extension = GetExtension()) {
-    extension->RegisterCommandHandler(kSetUIStyleCommand, [weak](const Variant& args, Variant*) {
+    extension->RegisterCommandHandler(vm::kSetUIStyleCommand, [weak](const Variant& args, Variant*) {
       if (std::shared_ptr<ScheduleMeetingViewModel> self = weak.lock()) self->OnSetUIStyleCommand(args);
     });
   }
@@ -102,7 +101,7 @@ void ScheduleMeetingViewModel::OnViewAttached() {
 
 void ScheduleMeetingViewModel::OnViewDetached() {
   if (std::shared_ptr<tarvix::ModuleExtension> extension = GetExtension()) {
-    extension->UnRegisterCommandHandler(kSetUIStyleCommand);
+    extension->UnRegisterCommandHandler(vm::kSetUIStyleCommand);
   }
   AuthorizeViewModelT::OnViewDetached();
 }
@@ -236,7 +235,12 @@ void ScheduleMeetingViewModel::OnSetUIStyleCommand(const Variant& args) {
     TLOG(1) << "SetUIStyleCommand: params is not map.";
     return;
   }
-  button_.Set("ui_style", args);
+  const std::string style = args.Get(vm::kUiStyleKey).GetString();
+  if (style != vm::kUiStyleNormal && style != vm::kUiStyleCompact && style != vm::kUiStyleWide) {
+    TLOG(1) << "SetUIStyleCommand: style is not normal, compact or wide";
+    return;
+  }
+  button_.Set(vm::kButtonUiStyle, args);
   PublishButton();
 }
 
