@@ -73,6 +73,8 @@ bool MeetingModel::Call(int call_id, const Variant& input, Variant* output) {
       return GetIcsFilePath(input, output);
     case meeting_call::kGetShareContent:
       return GetShareContent(input, output);
+    case meeting_call::kSetNextMeetingPrivate:
+      return SetNextMeetingPrivate(input, output);
     case meeting_call::kIsPrivateMeetingAvailable:
       if (output) *output = Variant(ServiceSettings::PrivateMeetingAvailable());
       return true;
@@ -170,6 +172,22 @@ bool MeetingModel::Cancel(const Variant& input, Variant* output) {
   if (result.ok()) event.Set("meeting_state", meeting_state::kCancelled);
   Post(meeting_event::kCancelComplete, event);
   EndCall();
+  return true;
+}
+
+bool MeetingModel::SetNextMeetingPrivate(const Variant& input, Variant* output) {
+  const Variant* is_private = input.Find("is_private");
+  if (!is_private || !is_private->IsBool()) {
+    return Malformed(output, meeting_call::kSetNextMeetingPrivate, "is_private is missing or not a bool");
+  }
+  if (is_private->GetBoolean() && !ServiceSettings::PrivateMeetingAvailable()) {
+    TLOG(3) << "meeting model: private meetings are not offered; the next meeting stays as requested";
+    SetResult(output, meeting_result::kNotPermitted, "private meetings are not offered");
+    return true;
+  }
+  service_->SetNextMeetingPrivate(is_private->GetBoolean());
+  TLOG(6) << "meeting model: next meeting private: " << is_private->GetBoolean();
+  SetResult(output, meeting_result::kOk, std::string());
   return true;
 }
 

@@ -28,6 +28,7 @@ class MeetingModel : public framework::ModelImpl, public MeetingServiceObserver 
   bool QueryListByTime(const base::variant::Variant& input, base::variant::Variant* output);
   bool GetIcsFilePath(const base::variant::Variant& input, base::variant::Variant* output);
   bool GetShareContent(const base::variant::Variant& input, base::variant::Variant* output);
+  bool SetNextMeetingPrivate(const base::variant::Variant& input, base::variant::Variant* output);
 
   // The push a change makes; null when there is none.
   base::variant::Variant PushFor(const MeetingChange& change, int* event_id) const;

@@ -21,7 +21,11 @@ inline constexpr int kTimeZoneModelId = 604;
 // The meeting-item record: meeting_item_builder.cpp.
 namespace meeting_call {
 inline constexpr int kSchedule = 1;            // schedule request -> {"result"}, event 1
-inline constexpr int kCancel = 2;              // {"meeting_id", ["period_id"]} -> {"result"}, event 2 (also on refusal)
+inline constexpr int kCancel = 2;
+// {"is_private": bool}: whether the next meeting call 1 creates is the private meeting
+// (MeetingService::SetNextMeetingPrivate) -> {"result"}; true answers kNotPermitted when private
+// meetings are not offered (call 26).
+inline constexpr int kSetNextMeetingPrivate = 4;              // {"meeting_id", ["period_id"]} -> {"result"}, event 2 (also on refusal)
 // {"meeting_id", ["current_period_id"]: the occurrence to show, ["last_period_id"]: page "periods" after it}
 //   -> {"result"}, event 3 (with "result" kNotFound for an unknown meeting)
 inline constexpr int kQueryById = 3;

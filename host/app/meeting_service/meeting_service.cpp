@@ -198,7 +198,8 @@ MeetingService::Result MeetingService::Create(const Variant& request, const std:
   r.time_zone_id = draft.time_zone_id.value_or(draft.creator_time_zone.value_or(ServiceSettings::UserTimeZone()));
   r.creator_time_zone = draft.creator_time_zone.value_or(r.time_zone_id);
   r.rule = draft.rule;
-  const int32_t type = draft.meeting_type.value_or(meeting_kind::kOneTime);
+  const bool make_private = !invitation && next_meeting_private_;
+  const int32_t type = make_private ? meeting_kind::kPrivate : draft.meeting_type.value_or(meeting_kind::kOneTime);
   r.meeting_type = type == meeting_kind::kPrivate ? type : (r.rule ? meeting_kind::kRecurring : meeting_kind::kOneTime);
   r.create_type = draft.create_type.value_or(0);
   r.is_invitation = invitation;
@@ -216,7 +217,9 @@ MeetingService::Result MeetingService::Create(const Variant& request, const std:
     TLOG(3) << "meetings: " << error;
     return Result{meeting_result::kStorageFailed, "the meeting could not be saved", 0};
   }
-  TLOG(6) << "meetings: created meeting " << r.meeting_id << (r.rule ? " (series)" : "");
+  if (make_private) next_meeting_private_ = false;
+  TLOG(6) << "meetings: created meeting " << r.meeting_id << (r.rule ? " (series)" : "")
+          << (r.meeting_type == meeting_kind::kPrivate ? " (private)" : "");
   Notify(MeetingChange{invitation ? MeetingChange::Kind::kInvited : MeetingChange::Kind::kCreated, r.meeting_id, -1});
   return Result{meeting_result::kOk, std::string(), r.meeting_id};
 }

@@ -83,6 +83,12 @@ class MeetingService {
   // and description; a value that belongs to the whole series and differs from it is refused with
   // meeting_result::kNotPermitted and nothing changes (occurrence_edit.h).
   Result Schedule(const base::variant::Variant& request);
+  // The next meeting Schedule creates is the messenger-invited private meeting
+  // (meeting_kind::kPrivate) whatever its request's meeting_type says; false withdraws it. The
+  // page that opens the meeting-type chooser says so before the form is filled. Kept until a
+  // meeting is created; not kept across restarts.
+  void SetNextMeetingPrivate(bool is_private) { next_meeting_private_ = is_private; }
+  bool next_meeting_private() const { return next_meeting_private_; }
   Result Modify(const base::variant::Variant& request);
   // period < 0 cancels the whole meeting; else the occurrence with that period id.
   Result Cancel(uint64_t meeting_id, int64_t period);
@@ -144,6 +150,7 @@ class MeetingService {
   QString calendar_dir_;
   std::string owner_uid_;
   std::vector<MeetingServiceObserver*> observers_;
+  bool next_meeting_private_ = false;
 };
 
 }  // namespace tarvix::meeting_service

@@ -1,6 +1,7 @@
 #include "base/json/json_value.h"
 
 #include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -60,6 +61,16 @@ JsonValue JsonValue::operator[](const std::string& key) const {
 }
 
 JsonValue JsonValue::At(size_t index) const { return JsonValue(value_.At(index)); }
+
+bool JsonValue::ReadInt64(int64_t* out) const {
+  if (!value_.IsInteger()) return false;
+  if (value_.type() == base::variant::Variant::Type::kUint64 &&
+      value_.GetUint64() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+    return false;
+  }
+  *out = value_.GetInt64();
+  return true;
+}
 
 bool JsonValue::HasMember(const std::string& key) const { return value_.Has(key); }
 

@@ -39,6 +39,9 @@ class HOST_API JsonValue {
   // Integral JSON numbers only ("3", not "3.0").
   bool IsInteger() const { return value_.IsInteger(); }
   bool IsNumber() const { return value_.IsNumber(); }
+  // An integral JSON number that fits int64 ("3"; not "3.0", 2^63 or larger, or another type).
+  // False leaves *out as it was: a reply's integer out of range is an error, not a default.
+  bool ReadInt64(int64_t* out) const;
 
   std::string AsString(const std::string& def = std::string()) const { return value_.GetString(def); }
   // Any number with an integral value that fits; else `def`.

@@ -7,6 +7,7 @@
 #include <QNetworkRequest>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 #include <map>
 
 #include "base/log/log.h"
@@ -203,6 +204,27 @@ std::string MakeCgiCommonUrlPath(const std::string& path) {
   }
   const std::string origin_text = origin.ToString().toStdString();
   return path.empty() || path.front() != '/' ? origin_text + "/" + path : origin_text + path;
+}
+
+bool IsSecureTransportUrl(const std::string& url, std::string* why) {
+  auto refuse = [why](std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+  };
+  const QUrl parsed(QString::fromStdString(url), QUrl::StrictMode);
+  const QString scheme = parsed.scheme().toLower();
+  // An invalid URL is not echoed: where its user info ends is unknown.
+  if (!parsed.isValid() || parsed.host().isEmpty() ||
+      (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
+    return refuse("URL is not an absolute http(s) URL with a host");
+  }
+  if (!parsed.userInfo().isEmpty()) {
+    return refuse("URL must not carry user info: " + util::url::UrlForLog(url));
+  }
+  if (scheme == QLatin1String("http") && !cgi_internal::IsLoopbackHost(parsed.host())) {
+    return refuse("plain http is allowed for loopback hosts only: " + util::url::UrlForLog(url));
+  }
+  return true;
 }
 
 }  // namespace utils::cgi

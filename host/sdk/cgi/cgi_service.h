@@ -27,8 +27,8 @@ class HOST_API ICGIService {
 // The CGI service over Qt Network, on the UI thread's event loop.
 //
 // Each request is resolved when sent, with the settings as they are then:
-//  - URL: the request's URL, which must be http(s) without user info or query. Plain http is
-//    accepted for loopback hosts only. Token and signature go only to the web portal host.
+//  - URL: the request's URL, which must pass utils::cgi::IsSecureTransportUrl and carry no query
+//    or fragment. Token and signature go only to the web portal host.
 //  - "app_uid" (WithAppUid): the signed-in user's (tarvix_common::utils::GetSelfAppUid); without
 //    one the request ends with kCgiResultMissingCredential.
 //  - Common parameters (WithCommonParams), in this order: "app_version" (GetBundleShortVersion),
@@ -42,7 +42,8 @@ class HOST_API ICGIService {
 //  - The request ends with kCgiResultTimeout after setting "cgi.timeout_ms" (default 15 s) and
 //    with kCgiResultReplyTooLarge once its body passes "cgi.max_reply_bytes" (default 4 MiB).
 //  - Redirects are not followed.
-// Token and signature values never reach a log: logged URLs show them as "***".
+// Logged URLs show method, origin and path only: no query (tokens, signatures, ids) and no user
+// info reaches a log or a result's message.
 class HOST_API CGIService : public ICGIService {
  public:
   CGIService();
@@ -79,6 +80,11 @@ namespace utils::cgi {
 // follow the path. A host given with "http://" is kept for loopback hosts. Empty, with a level-3
 // log line, when the host is not set or not usable.
 HOST_API std::string MakeCgiCommonUrlPath(const std::string& path);
+
+// Whether something may be fetched from `url`, as every request is checked: an absolute https URL
+// with a host and without user info; plain http for loopback hosts only. A query is the caller's
+// business. False with *why, which shows no user info or query of the URL.
+HOST_API bool IsSecureTransportUrl(const std::string& url, std::string* why = nullptr);
 
 }  // namespace utils::cgi
 

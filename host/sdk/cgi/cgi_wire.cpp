@@ -5,7 +5,6 @@
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
-#include "base/variant/variant.h"
 #include "sdk/cgi/cgi_service.h"
 #include "sdk/cgi/tarvix_signal_request_base.h"
 #include "sdk/common/account_util.h"
@@ -24,12 +23,6 @@ CgiResult Error(int32_t code, std::string message) {
   result.code = code;
   result.message = std::move(message);
   return result;
-}
-
-bool IsLoopbackHost(const QString& host) {
-  if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
-  QHostAddress address;
-  return address.setAddress(host) && address.isLoopback();
 }
 
 QByteArray Encode(const std::string& text) { return QUrl::toPercentEncoding(QString::fromStdString(text)); }
@@ -55,29 +48,27 @@ QByteArray VerbOf(int32_t method) {
   }
 }
 
-// Builds the query and its loggable twin side by side.
+// Builds the query text in the order of the calls.
 class QueryWriter {
  public:
   void Add(const std::string& key, const QByteArray& encoded_value) {
-    const QByteArray pair = Encode(key) + '=' + encoded_value;
-    const QByteArray shown = base::variant::IsSecretKey(key) ? Encode(key) + "=***" : pair;
-    Append(&query_, pair);
-    Append(&log_query_, shown);
+    if (!query_.isEmpty()) query_.append('&');
+    query_.append(Encode(key) + '=' + encoded_value);
   }
   void Add(const std::string& key, const std::string& value) { Add(key, Encode(value)); }
   const QByteArray& query() const { return query_; }
-  const QByteArray& log_query() const { return log_query_; }
 
  private:
-  static void Append(QByteArray* to, const QByteArray& pair) {
-    if (!to->isEmpty()) to->append('&');
-    to->append(pair);
-  }
   QByteArray query_;
-  QByteArray log_query_;
 };
 
 }  // namespace
+
+bool IsLoopbackHost(const QString& host) {
+  if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
+  QHostAddress address;
+  return address.setAddress(host) && address.isLoopback();
+}
 
 bool PortalOrigin::SameOrigin(const QUrl& url) const {
   return url.scheme() == scheme && url.host().compare(host, Qt::CaseInsensitive) == 0 &&
@@ -102,19 +93,21 @@ bool ReadPortalOrigin(PortalOrigin* origin, std::string* error) {
   }
   while (text.endsWith('/')) text.chop(1);
   if (!text.contains(QLatin1String("://"))) text.prepend(QLatin1String("https://"));
-  const QUrl url(text, QUrl::StrictMode);
-  const QString scheme = url.scheme().toLower();
-  const bool usable =
-      url.isValid() && !url.host().isEmpty() && url.userInfo().isEmpty() && url.path().isEmpty() && !url.hasQuery() &&
-      !url.hasFragment() &&
-      (scheme == QLatin1String("https") || (scheme == QLatin1String("http") && IsLoopbackHost(url.host())));
-  if (!usable) {
-    *error = "web portal host \"" + setting + "\" is not usable: give host[:port]; http only for loopback hosts";
+  // The setting may hold a password: the reasons below never repeat it.
+  const std::string unusable = std::string("web portal host (setting \"") + kWebPortalHostKey + "\") is not usable: ";
+  std::string why;
+  if (!utils::cgi::IsSecureTransportUrl(text.toStdString(), &why)) {
+    *error = unusable + why;
     return false;
   }
-  origin->scheme = scheme;
+  const QUrl url(text, QUrl::StrictMode);
+  if (!url.path().isEmpty() || url.hasQuery() || url.hasFragment()) {
+    *error = unusable + "give host[:port] without path, query or fragment";
+    return false;
+  }
+  origin->scheme = url.scheme().toLower();
   origin->host = url.host();
-  origin->port = url.port(scheme == QLatin1String("https") ? 443 : 80);
+  origin->port = url.port(origin->scheme == QLatin1String("https") ? 443 : 80);
   return true;
 }
 
@@ -142,18 +135,14 @@ CgiResult BuildWireRequest(const TARVIX_CGI::TarVixSignalRequestBase& request, c
     if (!credentials.has_portal) return Error(TARVIX_CGI::kCgiResultNoPortalHost, credentials.portal_error);
     return Error(TARVIX_CGI::kCgiResultInvalidRequest, "request has no URL");
   }
-  const QUrl base(QString::fromStdString(request.GetUrl()), QUrl::StrictMode);
-  const QString scheme = base.scheme().toLower();
-  if (!base.isValid() || base.host().isEmpty() ||
-      (scheme != QLatin1String("https") && scheme != QLatin1String("http")) || !base.userInfo().isEmpty() ||
-      base.hasQuery() || base.hasFragment()) {
-    return Error(TARVIX_CGI::kCgiResultInvalidRequest,
-                 "request URL must be http(s) without user info, query or fragment: " +
-                     util::url::UrlForLog(request.GetUrl()));
+  std::string why;
+  if (!utils::cgi::IsSecureTransportUrl(request.GetUrl(), &why)) {
+    return Error(TARVIX_CGI::kCgiResultInvalidRequest, "request " + why);
   }
-  if (scheme == QLatin1String("http") && !IsLoopbackHost(base.host())) {
+  const QUrl base(QString::fromStdString(request.GetUrl()), QUrl::StrictMode);
+  if (base.hasQuery() || base.hasFragment()) {
     return Error(TARVIX_CGI::kCgiResultInvalidRequest,
-                 "plain http is allowed for loopback hosts only: " + util::url::UrlForLog(request.GetUrl()));
+                 "request URL must not carry a query or fragment: " + util::url::UrlForLog(request.GetUrl()));
   }
   wire->verb = VerbOf(request.GetMethod());
   if (wire->verb.isEmpty()) {
@@ -202,10 +191,7 @@ CgiResult BuildWireRequest(const TARVIX_CGI::TarVixSignalRequestBase& request, c
   if (wire->url.query(QUrl::FullyEncoded).toLatin1() != query.query()) {
     return Error(TARVIX_CGI::kCgiResultInvalidRequest, "query text changed while building the URL");
   }
-  QUrl shown = wire->url;
-  shown.setQuery(QString(), QUrl::StrictMode);
-  wire->log_url = shown.toString(QUrl::FullyEncoded).toStdString();
-  if (!query.log_query().isEmpty()) wire->log_url += "?" + query.log_query().toStdString();
+  wire->log_url = util::url::UrlForLog(wire->url.toString(QUrl::FullyEncoded).toStdString());
   return CgiResult();
 }
 

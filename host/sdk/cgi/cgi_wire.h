@@ -25,8 +25,12 @@ struct PortalOrigin {
   QString ToString() const;
 };
 
-// Reads setting "web_portal_host". False (with *error) when it is missing or unusable.
+// Reads setting "web_portal_host". False (with *error) when it is missing or unusable; *error
+// never repeats the setting's user info or query.
 bool ReadPortalOrigin(PortalOrigin* origin, std::string* error);
+
+// "localhost" or a loopback address.
+bool IsLoopbackHost(const QString& host);
 
 // The settings a request is resolved with.
 struct WireCredentials {
@@ -44,7 +48,7 @@ WireCredentials ReadWireCredentials(const TARVIX_CGI::TarVixSignalRequestBase& r
 struct WireRequest {
   QUrl url;
   QByteArray verb;
-  // The URL with secret values shown as "***".
+  // What a log may show of the request: origin and path, without the query.
   std::string log_url;
 };
 

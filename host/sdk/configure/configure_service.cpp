@@ -9,6 +9,7 @@
 #include "base/log/log.h"
 #include "sdk/environment/environment.h"
 #include "sdk/util/file_util.h"
+#include "sdk/util/url_util.h"
 
 namespace tarvixsdk {
 namespace {
@@ -20,6 +21,8 @@ ConfigureService* g_service = nullptr;
 // The value as it may appear in a log line.
 std::string LoggableValue(const std::string& key, const Variant& value) {
   if (base::variant::IsSecretKey(key)) return "***";
+  // URL settings may carry a password or a query.
+  if (value.IsString()) return "\"" + ::util::url::TextForLog(value.StringRef()) + "\"";
   return value.ToSafeString();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,28 +26,31 @@ class HOST_API IGenerateQRCodeService {
   // Writes the PNG now, on the calling thread.
   virtual bool GenerateQRCode(const std::string& text, const std::string& output_path,
                               const std::string& logo_path) = 0;
-  // Writes the PNG on a worker thread; `done` runs later on the thread that created the service
-  // (the UI thread), unless the service is gone by then.
+  // Writes the PNG on a worker thread; `done` runs once, later, on the thread that created the
+  // service (the UI thread). When the service goes away first, `done` gets false.
   virtual void GenerateQRCodeAsync(const std::string& text, const std::string& output_path,
                                    const std::string& logo_path, std::function<void(bool written)> done) = 0;
   // The PNG of `url` with the default logo, from the cache or generated into it; `done` receives
-  // its path, or an empty path when there is none, later on the UI thread. Requests for a URL
-  // whose generation is running wait for it.
+  // its path, or an empty path when there is none, once, later on the UI thread. Requests for a
+  // URL whose generation is running wait for it. When the service goes away first, `done` gets
+  // an empty path.
   virtual void QueryQRCodeImage(const std::string& url, std::function<void(const std::string& path)> done) = 0;
 };
 
 // The QR-code service of the host (libqrencode, see tarvixsdk::qrcode::RenderQRCode).
 //
 // Cache: one file per URL, named by the lowercase hex MD5 of the URL's bytes plus ".png", in an
-// owner-only directory under the client's private temporary directory. Files are
-// written atomically, so a file that exists is complete. An empty URL or one longer than a QR
-// code holds is answered with an empty path and a level-1 log line, without generating.
+// owner-only directory under the client's private temporary directory. Files are never seen
+// half-written and are not flushed; one that is empty or not a complete PNG (a crash may leave
+// one) is generated again, never served (qrcode::IsUsableQRCodeFile). An empty URL or one longer than a
+// QR code holds is answered with an empty path and a level-1 log line, without generating.
 class HOST_API GenerateQRCodeService : public IGenerateQRCodeService {
  public:
   // Empty arguments mean the defaults: tarvixsdk::qrcode::WriteQRCodePng, DefaultCacheDirectory()
   // and DefaultLogoPath().
   explicit GenerateQRCodeService(QRCodeWriter writer = {}, std::string cache_dir = {}, std::string logo_path = {});
-  // Waits for running generations; their callbacks are dropped.
+  // Waits for running generations. Every answer still owed is given as a failure (false, an
+  // empty path) later on the UI thread, outside this destructor.
   ~GenerateQRCodeService() override;
   GenerateQRCodeService(const GenerateQRCodeService&) = delete;
   GenerateQRCodeService& operator=(const GenerateQRCodeService&) = delete;
@@ -65,15 +69,26 @@ class HOST_API GenerateQRCodeService : public IGenerateQRCodeService {
   static std::string DefaultLogoPath();
 
  private:
+  // An answer owed to a caller: `alive` is false when the service went away before giving it.
+  using Answer = std::function<void(bool alive)>;
+  using Waiters = std::map<std::string, std::vector<std::function<void(const std::string&)>>>;
+
   // Creates the cache directory and makes it owner-only (0700).
   bool EnsureCacheDirectory() const;
-  void Post(std::function<void()> task);
+  // Records an answer; it runs once, through Pay or, failing, from the destructor.
+  uint64_t Owe(Answer answer);
+  void Pay(uint64_t id);
+  // Pay on the next turn of the creating thread.
+  void PayLater(uint64_t id);
 
   QRCodeWriter writer_;
   std::string cache_dir_;
   std::string logo_path_;
-  // Callbacks waiting for a URL's generation, by URL.
-  std::map<std::string, std::vector<std::function<void(const std::string&)>>> waiting_;
+  // Callbacks waiting for a URL's generation, by URL; shared with the generation's answer, which
+  // may run after the service is gone.
+  std::shared_ptr<Waiters> waiting_;
+  std::map<uint64_t, Answer> owed_;
+  uint64_t next_owed_ = 0;
   std::unique_ptr<QThreadPool> pool_;
   // Lives on the creating thread; results are posted to it and dropped with it.
   std::unique_ptr<QObject> context_;

@@ -1,8 +1,14 @@
 #include "sdk/util/file_util.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include "base/log/log.h"
 
@@ -42,6 +48,41 @@ bool EnsurePrivateDirExist(const std::string& path) {
   if (!EnsureDirExist(path)) return false;
   QFile::setPermissions(QString::fromStdString(path),
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  return true;
+}
+
+bool WriteCacheFile(const std::string& path, const std::string& bytes, std::string* error) {
+  if (path.empty() || path.back() == '/') {
+    *error = "no file name";
+    return false;
+  }
+  // Same directory, so the rename stays on one file system.
+  std::string temp = path + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    *error = "cannot create a file beside " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    written += static_cast<size_t>(n);
+  }
+  const bool complete = written == bytes.size();
+  const int write_errno = errno;
+  if (::close(fd) != 0 || !complete) {
+    *error = "cannot write " + temp + ": " + std::strerror(complete ? errno : write_errno);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  ::unlink(path.c_str());
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    *error = "cannot rename " + temp + " to " + path + ": " + std::strerror(errno);
+    ::unlink(temp.c_str());
+    return false;
+  }
   return true;
 }
 

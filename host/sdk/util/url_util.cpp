@@ -39,6 +39,13 @@ std::string UrlForLog(const std::string& url) {
       .toStdString();
 }
 
+std::string TextForLog(const std::string& text) {
+  if (text.find_first_of("@?#") == std::string::npos) return text;
+  const QUrl parsed(QString::fromStdString(text), QUrl::StrictMode);
+  if (parsed.isValid() && !parsed.scheme().isEmpty() && !parsed.host().isEmpty()) return UrlForLog(text);
+  return "(" + std::to_string(text.size()) + " characters withheld)";
+}
+
 bool GetQueryParam(const std::string& url, const std::string& key, std::string* value) {
   const QUrlQuery query(QUrl(QString::fromStdString(url)));
   const QString name = QString::fromStdString(key);

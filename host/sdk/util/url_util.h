@@ -17,6 +17,10 @@ HOST_API std::string AppendQueryParams(const std::string& url, const base::varia
 // query or user info may carry credentials.
 HOST_API std::string UrlForLog(const std::string& url);
 
+// A text that may hold a URL (a setting, a route) as a log may show it: unchanged when it has no
+// '@', '?' or '#'; an absolute URL as UrlForLog shows it; anything else as its length only.
+HOST_API std::string TextForLog(const std::string& text);
+
 // The decoded value of a query parameter; false when the URL has no such parameter.
 HOST_API bool GetQueryParam(const std::string& url, const std::string& key, std::string* value);
 

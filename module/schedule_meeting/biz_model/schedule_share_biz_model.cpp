@@ -6,6 +6,7 @@
 #include "sdk/analytics/analytics_util.h"
 #include "sdk/environment/environment.h"
 #include "sdk/qrcode/generate_qrcode_service.h"
+#include "sdk/qrcode/qrcode_image.h"
 #include "sdk/util/crypto_util.h"
 #include "sdk/util/file_util.h"
 
@@ -33,11 +34,13 @@ QrcodeContentUrlFuture ScheduleShareBizModel::InvokeQueryQrcodeContentUrl(const 
     return future;
   }
   const std::string path = CachePathFor(info.url);
-  if (::util::file::IsFileExist(path)) {
+  if (tarvixsdk::qrcode::IsUsableQRCodeFile(path)) {
     result.image_path = path;
     future.SetValue(result);
     return future;
   }
+  // An empty or damaged file, as a crash may leave one, is generated again.
+  if (::util::file::IsFileExist(path)) TLOG(3) << "qrcode: damaged cache file, generating it again";
   std::vector<QrcodeContentUrlFuture>& waiters = (*waiting_)[info.url];
   waiters.push_back(future);
   if (waiters.size() > 1) return future;  // its generation is running

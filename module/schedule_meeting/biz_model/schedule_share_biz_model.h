@@ -11,8 +11,9 @@
 namespace schedule_meeting {
 
 // Turns a URL into a QR-code PNG for the share window. The file lives in the client's temporary
-// directory under the MD5 of the whole URL, so a URL is encoded once; requests for a URL whose
-// image is being generated wait for that generation. UI thread only.
+// directory under the MD5 of the whole URL, so a URL is encoded once (a file that is not a
+// complete PNG is encoded again); requests for a URL whose image is being generated wait for that
+// generation, and get an empty path if the QR-code service goes away first. UI thread only.
 class ScheduleShareBizModel : public TypedBizModel::ScheduleShare::ModelImpl {
  public:
   // Analytics event of every generation, with "result" = "success" or "fail".

@@ -16,14 +16,16 @@ namespace notify_download_plugin_event {
 // {"code": int32           transport result (0: a JSON reply arrived),
 //  "error_code": int64     the reply's errInfo.errorCode, -1 when it had none,
 //  "error_msg": string     the transport's message,
-//  "has_update": bool      a newer add-in is offered, with "http_url" and "md5" usable,
-//  "http_url": string      the installer's URL,
+//  "has_update": bool      a newer add-in is offered, with "http_url" (https, or http to a
+//                          loopback host) and "md5" usable,
+//  "http_url": string      the installer's URL, query included: logs and reports show
+//                          util::url::UrlForLog of it,
 //  "md5": string           the installer's MD5 (32 hex digits),
 //  "target_version": string, "current_version": string,
 //  "recommand_update_tip_status": int32   the portal's advice, -1 when none,
 //  "request_url": string   the URL asked, without its query,
 //  "body_str": string      the "q" parameter sent,
-//  "response_body": string the reply as compact JSON}
+//  "response_body": string the reply as compact JSON, installer URLs without their query}
 inline constexpr int kCheckUpdateComplete = 1;
 }  // namespace notify_download_plugin_event
 

@@ -3,8 +3,10 @@
 #include "base/log/log.h"
 #include "framework/module/module_service.h"
 #include "sdk/common/account_util.h"
+#include "sdk/util/url_util.h"
 #include "schedule_meeting/schedule_meeting_app_model_ids.h"
 #include "schedule_meeting/service/schedule_meeting_service.h"
+#include "schedule_meeting/util/command_args.h"
 #include "schedule_meeting/util/configure_util.h"
 #include "schedule_meeting/util/schedule_meeting_util.h"
 
@@ -119,10 +121,16 @@ bool ScheduleMeetingModel::HandleRouterScheduleSelect(const Variant& router_para
   TLOG(6) << "handle router schedule select";
   const Variant page_params = router_params.Get(key::kRouterParams);
   if (page_params.IsMap() && page_params.Has(key::kMeetingType)) {
-    WriteScheduleMeetingType(page_params.Get(key::kMeetingType).GetInt32(0));
-    Variant is_private = Variant::MakeMap();
-    is_private.Set(key::kIsPrivate, router_params.Get(key::kIsPrivate).GetBoolean(false));
-    framework::ModelImpl::P2PCall(app_model::kMeeting, host::kMeetingCallSetPrivate, is_private, nullptr);
+    const Variant meeting_type = page_params.Get(key::kMeetingType);
+    uint32_t type = 0;
+    if (ReadScheduleMeetingType(meeting_type, &type)) {
+      WriteScheduleMeetingType(static_cast<int32_t>(type));
+      SendNextMeetingPrivate(router_params.Get(key::kIsPrivate).GetBoolean(false));
+    } else {
+      // A page asking for a type the form does not know changes nothing.
+      TLOG(1) << "handle router schedule select: meeting_type is not a known type: "
+              << (meeting_type.IsInteger() ? meeting_type.ToString() : Variant::TypeName(meeting_type.type()));
+    }
   }
   if (!completion) {
     TLOG(1) << "handle router schedule select: no completion handler";
@@ -131,13 +139,24 @@ bool ScheduleMeetingModel::HandleRouterScheduleSelect(const Variant& router_para
   return completion(kOpenPageCode, router_params);
 }
 
+void ScheduleMeetingModel::SendNextMeetingPrivate(bool is_private) {
+  Variant input = Variant::MakeMap();
+  input.Set(key::kIsPrivate, is_private);
+  Variant answer;
+  const bool answered =
+      framework::ModelImpl::P2PCall(app_model::kMeeting, host::kMeetingCallSetNextMeetingPrivate, input, &answer);
+  if (!answered || answer.Get(key::kResult).GetInt64(-1) != 0) {
+    TLOG(3) << "handle router schedule select: the meeting model did not take is_private: " << answer.ToSafeString();
+  }
+}
+
 void ScheduleMeetingModel::ParseWebUrlInfo(const Variant& value) {
   // The setting holds JSON text; a value stored as a JSON object is read the same way.
   const std::string text = value.IsString() ? value.StringRef() : value.ToString();
   bool ok = false;
   const Variant info = Variant::FromJson(text, &ok);
   if (!ok) {
-    TLOG(3) << "parse json failed: " << text;
+    TLOG(3) << "parse json failed: " << ::util::url::TextForLog(text);
     return;
   }
   const Variant url = info.Get(key::kWebinarScheduleRedirectUrl);

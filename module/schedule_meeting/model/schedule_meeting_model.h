@@ -41,6 +41,8 @@ class ScheduleMeetingModel : public framework::ModelImpl,
                             const tarvix::WebviewNewPageCompletion& completion);
   bool HandleRouterScheduleSelect(const base::variant::Variant& router_params,
                                   const tarvix::WebviewNewPageCompletion& completion);
+  // Tells the meeting model whether the next scheduled meeting is the private one.
+  static void SendNextMeetingPrivate(bool is_private);
   void ParseWebUrlInfo(const base::variant::Variant& value);
   bool InvokeCallQueryMeetingMemberLimit(const base::variant::Variant& input);
   bool InvokeCallQueryWebinarExpand(const base::variant::Variant& input);

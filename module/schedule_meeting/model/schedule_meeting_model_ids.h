@@ -26,8 +26,9 @@ inline constexpr int kCommonInfo = 424871733;
 inline constexpr int kWebinarExpandResult = 454870890;
 // {"result": int64, "error_msg": string, ["member_limit": int64]}
 //   result: the transport's code when it failed, else the reply's errInfo.errorCode
-//   (-1 when the reply had none); error_msg: the transport's message, or the errorCode as text.
-//   member_limit: present only when result is 0 and the reply carried one.
+//   (-1 when the reply had none in the int64 range, -2 when it was 0 but "memberLimit" was not a
+//   non-negative int64); error_msg: the transport's message, or the result as text.
+//   member_limit: present exactly when result is 0.
 inline constexpr int kMemberLimitResult = 909451920;
 }  // namespace schedule_meeting_event
 
@@ -55,8 +56,9 @@ inline constexpr int kOpenPageCode = 336;
 
 // Host application models the model calls, beside those of schedule_meeting_app_model_ids.h.
 namespace schedule_meeting_host {
-// Meeting model 505: call 4 takes {"is_private": bool} from a page that opens the type chooser.
-inline constexpr int kMeetingCallSetPrivate = 4;
+// Meeting model 505: call 4 takes {"is_private": bool} from a page that opens the type chooser:
+// whether the next meeting scheduled is the private one; answers {"result": 0} when taken.
+inline constexpr int kMeetingCallSetNextMeetingPrivate = 4;
 // Its event 1 carries information the model republishes as event kCommonInfo.
 inline constexpr int kCommonInfoModelId = 1000014;
 inline constexpr int kCommonInfoEvent = 1;

@@ -6,6 +6,21 @@
 #include "sdk/cgi/cgi_service.h"
 
 namespace schedule_meeting {
+namespace {
+
+// A limit is a count: anything but a non-negative int64 turns the success into an error.
+void ReadMemberLimit(const base::json::JsonValue& value, MeetingMemberLimitResult* limit) {
+  int64_t member_limit = -1;
+  if (value.ReadInt64(&member_limit) && member_limit >= 0) {
+    limit->member_limit = member_limit;
+    return;
+  }
+  TLOG(1) << "get meeting member limit: memberLimit is not a non-negative integer in the int64 range";
+  limit->error_code = kInvalidReplyErrorCode;
+  if (limit->cgi_result.IsSuccess()) limit->cgi_result.message = std::to_string(kInvalidReplyErrorCode);
+}
+
+}  // namespace
 
 GetMeetingMemberLimitRequest::GetMeetingMemberLimitRequest() = default;
 GetMeetingMemberLimitRequest::~GetMeetingMemberLimitRequest() = default;
@@ -32,22 +47,13 @@ void GetMeetingMemberLimitRequest::HandleBizResponse(const TARVIX_CGI::CgiResult
   limit.cgi_result = result;
   const base::json::JsonValue err_info = json["errInfo"];
   if (err_info.IsObject()) {
-    const base::json::JsonValue error_code = err_info["errorCode"];
-    if (error_code.IsInteger()) {
-      limit.error_code = error_code.AsInteger(kUnknownBusinessErrorCode);
+    if (err_info["errorCode"].ReadInt64(&limit.error_code)) {
       // A failed transport keeps its own message.
       if (result.IsSuccess()) limit.cgi_result.message = std::to_string(limit.error_code);
     } else {
-      TLOG(1) << "get meeting member limit: errInfo.errorCode is not an integer";
+      TLOG(1) << "get meeting member limit: errInfo.errorCode is not an integer in the int64 range";
     }
-    if (limit.error_code == 0) {
-      const base::json::JsonValue member_limit = json["memberLimit"];
-      if (member_limit.IsInteger()) {
-        limit.member_limit = member_limit.AsInteger();
-      } else {
-        TLOG(1) << "get meeting member limit: memberLimit is not an integer";
-      }
-    }
+    if (limit.error_code == 0) ReadMemberLimit(json["memberLimit"], &limit);
   }
   TLOG(6) << "get meeting member limit, JsonValue : " << json.ToStyledString();
   callback_(limit);

@@ -8,7 +8,7 @@
 #include "base/log/log.h"
 #include "base/variant/variant.h"
 #include "sdk/cgi/cgi_service.h"
-#include "sdk/common/web_util.h"
+#include "sdk/util/url_util.h"
 
 namespace schedule_meeting {
 namespace {
@@ -43,6 +43,17 @@ base::json::JsonValue FindOutlookEntry(const base::json::JsonValue& json) {
     return entry;
   }
   return {};
+}
+
+// The reply as logs and reports show it: installer URLs without the query that may sign them.
+base::json::JsonValue ReplyForLog(const base::json::JsonValue& json) {
+  Variant reply = json.ToVariant();
+  if (!reply.IsMap() || !reply.Get("info-list").IsArray()) return json;
+  for (Variant& entry : reply.MutableMap()["info-list"].MutableArray()) {
+    const Variant url = entry.Get("url");
+    if (url.IsString()) entry.Set("url", ::util::url::UrlForLog(url.StringRef()));
+  }
+  return base::json::JsonValue(reply);
 }
 
 }  // namespace
@@ -87,12 +98,11 @@ void QueryDownloadInfoRequest::HandleBizResponse(const TARVIX_CGI::CgiResult& re
   info.request_url = GetUrl();
   info.query_text = query_text_;
   info.current_version = query_.current_version;
-  info.response_body = json.ToString();
-  const base::json::JsonValue error_code = json["errInfo"]["errorCode"];
-  if (error_code.IsInteger()) {
-    info.error_code = error_code.AsInteger();
-  } else if (result.IsSuccess()) {
-    TLOG(1) << "query download info: reply has no integer errInfo.errorCode";
+  const base::json::JsonValue shown_reply = ReplyForLog(json);
+  info.response_body = shown_reply.ToString();
+  // An errorCode out of range must not read as 0, which would offer the installer.
+  if (!json["errInfo"]["errorCode"].ReadInt64(&info.error_code) && result.IsSuccess()) {
+    TLOG(1) << "query download info: reply has no errInfo.errorCode in the int64 range";
   }
   if (result.IsSuccess() && info.error_code == 0) {
     const base::json::JsonValue entry = FindOutlookEntry(json);
@@ -101,12 +111,15 @@ void QueryDownloadInfoRequest::HandleBizResponse(const TARVIX_CGI::CgiResult& re
       info.download_url = entry["url"].AsString();
       info.md5 = entry["md5"].AsString();
       info.recommend_update_tip_status = static_cast<int32_t>(entry["recommand_update_tip_status"].AsInteger(-1));
-      const bool usable = tarvix_common::utils::web::IsUrlValid(info.download_url) && IsMd5Text(info.md5);
-      if (!usable) TLOG(1) << "query download info: the offered installer has no valid url or md5";
+      std::string why;
+      const bool secure = tarvixsdk::utils::cgi::IsSecureTransportUrl(info.download_url, &why);
+      if (!secure) TLOG(1) << "query download info: the offered installer is refused: " << why;
+      const bool usable = secure && IsMd5Text(info.md5);
+      if (secure && !usable) TLOG(1) << "query download info: the offered installer has no valid md5";
       info.has_update = usable && IsNewerVersion(info.target_version, query_.current_version);
     }
   }
-  TLOG(6) << "query download info, JsonValue : " << json.ToStyledString();
+  TLOG(6) << "query download info, JsonValue : " << shown_reply.ToStyledString();
   callback_(info);
 }
 

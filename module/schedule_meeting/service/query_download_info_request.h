@@ -18,7 +18,8 @@ struct DownloadInfoQuery {
 struct DownloadInfoResult {
   TARVIX_CGI::CgiResult cgi_result;
   int64_t error_code = kUnknownBusinessErrorCode;
-  // A newer add-in than the installed one is offered, with a usable URL and MD5.
+  // A newer add-in than the installed one is offered, with an MD5 and a URL that
+  // tarvixsdk::utils::cgi::IsSecureTransportUrl accepts (https; http for loopback hosts only).
   bool has_update = false;
   std::string download_url;
   std::string md5;
@@ -26,7 +27,8 @@ struct DownloadInfoResult {
   std::string current_version;
   // The portal's advice on how insistently to offer it; -1 when it gave none.
   int32_t recommend_update_tip_status = -1;
-  // The request as sent (without nonce) and the reply, for the install funnel's report.
+  // The request as sent (without nonce) and the reply, for the install funnel's report. Neither
+  // holds a query string: the URL is origin and path, installer URLs in the reply lose theirs.
   std::string request_url;
   std::string query_text;
   std::string response_body;

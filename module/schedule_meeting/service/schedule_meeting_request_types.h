@@ -8,8 +8,12 @@
 
 namespace schedule_meeting {
 
-// Business error code of a reply that carried no usable "errInfo"."errorCode".
+// Business error code of a reply that carried no usable "errInfo"."errorCode" (missing, not an
+// integer, or outside the int64 range).
 inline constexpr int64_t kUnknownBusinessErrorCode = -1;
+// Business error code of a reply whose errorCode was 0 but whose data was unusable (for the
+// member limit: missing, not an integer, negative or outside the int64 range).
+inline constexpr int64_t kInvalidReplyErrorCode = -2;
 
 struct MeetingMemberLimitParams {
   uint64_t meeting_id = 0;
@@ -21,7 +25,8 @@ struct MeetingMemberLimitResult {
   // The transport's verdict; on success its message is the string form of "errInfo"."errorCode".
   TARVIX_CGI::CgiResult cgi_result;
   int64_t error_code = kUnknownBusinessErrorCode;
-  // Set only when the reply's errorCode is 0 and "memberLimit" is an integer.
+  // Set exactly when the reply's errorCode is 0 and "memberLimit" is an integer from 0 to
+  // INT64_MAX; any other "memberLimit" makes error_code kInvalidReplyErrorCode.
   std::optional<int64_t> member_limit;
 
   // The transport's code when it failed, else the business error code (0: success).

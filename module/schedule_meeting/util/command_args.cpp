@@ -41,6 +41,13 @@ bool ReadUint32(const Variant& value, uint32_t* out) {
   return true;
 }
 
+bool ReadScheduleMeetingType(const Variant& value, uint32_t* out) {
+  uint32_t type = 0;
+  if (!ReadUint32(value, &type) || type > kLastScheduleMeetingType) return false;
+  *out = type;
+  return true;
+}
+
 int64_t ReadIndex(const Variant& args) {
   const Variant& value = args.IsMap() ? args.Get("index") : args;
   return value.IsInteger() ? value.GetInt64(-1) : -1;

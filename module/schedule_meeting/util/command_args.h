@@ -18,6 +18,11 @@ bool ReadInteger(const base::variant::Variant& value, int64_t* out);
 bool ReadZoneOffset(const base::variant::Variant& minutes, int32_t* seconds);
 // A non-negative integer number that fits 32 bits; text is not accepted.
 bool ReadUint32(const base::variant::Variant& value, uint32_t* out);
+// The host configuration value "schedule.meeting.type": 0 regular meeting, 1 messenger-invited
+// private meeting, 2 webinar, 3 webinar introduction video; no other value is one.
+inline constexpr uint32_t kLastScheduleMeetingType = 3;
+// A known schedule meeting type given as an integer number; any other number, text or type is not.
+bool ReadScheduleMeetingType(const base::variant::Variant& value, uint32_t* out);
 // A list index given as an integer number or as {"index": integer number}; -1 when there is none.
 int64_t ReadIndex(const base::variant::Variant& args);
 // An id or code given as a string or an integer number, as text; empty for anything else.

@@ -5,6 +5,7 @@
 
 #include "base/log/log.h"
 #include "sdk/common/web_util.h"
+#include "sdk/util/url_util.h"
 
 namespace schedule_meeting {
 namespace {
@@ -20,10 +21,10 @@ std::string& StoredRedirectUrl() {
 
 void SetScheduleRedirectUrl(const std::string& url) {
   if (!tarvix_common::utils::web::IsUrlValid(url)) {
-    TLOG(1) << "url is invalid: url =" << url;
+    TLOG(1) << "url is invalid: url =" << ::util::url::TextForLog(url);
     return;
   }
-  TLOG(6) << "url:" << url;
+  TLOG(6) << "url:" << ::util::url::UrlForLog(url);
   StoredRedirectUrl() = url;
 }
 

@@ -9,6 +9,7 @@
 #include "framework/tarvix/module_extension.h"
 #include "schedule_meeting/schedule_meeting_app_model_ids.h"
 #include "schedule_meeting/schedule_meeting_routes.h"
+#include "schedule_meeting/util/command_args.h"
 #include "schedule_meeting/util/configure_util.h"
 #include "schedule_meeting/viewmodel/schedule_meeting_view_model_ids.h"
 #include "sdk/analytics/analytics_util.h"
@@ -21,12 +22,20 @@ namespace vm = schedule_meeting_vm;
 
 namespace {
 
-constexpr char kSetUIStyleCommand[] = "SetUIStyleCommand";
 constexpr char kScheduleAction[] = "ScheduleAction";
 
+// The stored type; one the form does not know (a number out of range, text, a fraction) counts
+// as the regular meeting.
 uint32_t ReadScheduleMeetingType() {
-  return configure::ReadConfigureValue(vm::kConfigScheduleMeetingType, Variant(vm::kScheduleMeetingTypeRegular))
-      .GetUint32(vm::kScheduleMeetingTypeRegular);
+  const Variant stored =
+      configure::ReadConfigureValue(vm::kConfigScheduleMeetingType, Variant(vm::kScheduleMeetingTypeRegular));
+  uint32_t type = vm::kScheduleMeetingTypeRegular;
+  if (!schedule_meeting::ReadScheduleMeetingType(stored, &type)) {
+    TLOG(1) << "schedule.meeting.type is not a known type (" << Variant::TypeName(stored.type())
+            << "); the regular meeting is used";
+    return vm::kScheduleMeetingTypeRegular;
+  }
+  return type;
 }
 
 bool IsPrivateMeetingAvailable() {
@@ -84,7 +93,7 @@ void ScheduleMeetingViewModel::OnViewAttached() {
     });
   }
   if (std::shared_ptr<tarvix::ModuleExtension> extension = GetExtension()) {
-    extension->RegisterCommandHandler(kSetUIStyleCommand, [weak](const Variant& args, Variant*) {
+    extension->RegisterCommandHandler(vm::kSetUIStyleCommand, [weak](const Variant& args, Variant*) {
       if (std::shared_ptr<ScheduleMeetingViewModel> self = weak.lock()) self->OnSetUIStyleCommand(args);
     });
   }
@@ -92,7 +101,7 @@ void ScheduleMeetingViewModel::OnViewAttached() {
 
 void ScheduleMeetingViewModel::OnViewDetached() {
   if (std::shared_ptr<tarvix::ModuleExtension> extension = GetExtension()) {
-    extension->UnRegisterCommandHandler(kSetUIStyleCommand);
+    extension->UnRegisterCommandHandler(vm::kSetUIStyleCommand);
   }
   AuthorizeViewModelT::OnViewDetached();
 }
@@ -226,7 +235,12 @@ void ScheduleMeetingViewModel::OnSetUIStyleCommand(const Variant& args) {
     TLOG(1) << "SetUIStyleCommand: params is not map.";
     return;
   }
-  button_.Set("ui_style", args);
+  const std::string style = args.Get(vm::kUiStyleKey).GetString();
+  if (style != vm::kUiStyleNormal && style != vm::kUiStyleCompact && style != vm::kUiStyleWide) {
+    TLOG(1) << "SetUIStyleCommand: style is not normal, compact or wide";
+    return;
+  }
+  button_.Set(vm::kButtonUiStyle, args);
   PublishButton();
 }
 

@@ -8,6 +8,15 @@ namespace schedule_meeting::schedule_meeting_vm {
 // Map {"schedule_button_text", "private_meeting_hidden", "enable", "auth_state", ["ui_style"]}.
 inline constexpr int kPropScheduleButton = 701183122;
 
+// The home page's "SetUIStyleCommand" extension command: {"style": one of the styles below},
+// published as the button's "ui_style" map. No "ui_style" means kUiStyleNormal.
+inline constexpr char kSetUIStyleCommand[] = "SetUIStyleCommand";
+inline constexpr char kButtonUiStyle[] = "ui_style";
+inline constexpr char kUiStyleKey[] = "style";
+inline constexpr char kUiStyleNormal[] = "normal";    // icon with the text under it
+inline constexpr char kUiStyleCompact[] = "compact";  // icon only, the text as its tooltip
+inline constexpr char kUiStyleWide[] = "wide";        // icon with the text beside it
+
 // Schedule button click: {"is_private": bool} (default false).
 inline constexpr int kCommandScheduleClick = 96172140;
 

@@ -596,6 +596,38 @@ TEST_F(MeetingModelTest, ShareContentLimitsAndPrivateMeetings) {
   EXPECT_EQ(limits.Get("week_step_limit").GetInt32(), 12);
 }
 
+TEST_F(MeetingModelTest, ThePrivateChoiceReachesTheNextScheduledMeetingOnly) {
+  auto schedule = [this](const std::string& subject) {
+    return ScheduleThroughModel(ScheduleRequest(subject, kNow + 3600, 1800, "Europe/Berlin"))
+        .Get("meeting_item")
+        .Get("meeting_type")
+        .GetInt32(-1);
+  };
+  auto set_private = [this](const Variant& value) {
+    Variant input = Variant::MakeMap();
+    input.Set("is_private", value);
+    return CallModel(call::kSetNextMeetingPrivate, input).Get("result").GetInt32(-1);
+  };
+  EXPECT_EQ(set_private(true), 0);
+  EXPECT_EQ(schedule("Private"), ms::meeting_kind::kPrivate);
+  EXPECT_EQ(schedule("Next"), ms::meeting_kind::kOneTime) << "used once";
+
+  EXPECT_EQ(set_private(true), 0);
+  EXPECT_EQ(set_private(false), 0);
+  EXPECT_EQ(schedule("Withdrawn"), ms::meeting_kind::kOneTime);
+
+  for (const Variant& bad : {Variant(1), Variant("true"), Variant()}) {
+    EXPECT_EQ(set_private(bad), ms::meeting_result::kInvalidParams) << bad.ToString();
+  }
+  EXPECT_EQ(CallModel(call::kSetNextMeetingPrivate, Variant("x")).Get("result").GetInt32(),
+            ms::meeting_result::kInvalidParams);
+  EXPECT_FALSE(service_->next_meeting_private());
+
+  tarvixsdk::QueryConfigureService()->SetBool("meetings.private_meeting_available", false);
+  EXPECT_EQ(set_private(true), ms::meeting_result::kNotPermitted);
+  EXPECT_EQ(schedule("Not offered"), ms::meeting_kind::kOneTime);
+}
+
 TEST_F(MeetingModelTest, ProfileSettingsAndTimeZoneModels) {
   auto profile = framework::module::GetAppModuleModel(ms::kProfileModelId);
   auto settings = framework::module::GetAppModuleModel(ms::kUserSettingsModelId);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "base/json/json_value.h"
 #include "support/log_capture.h"
 
@@ -41,6 +43,34 @@ TEST(JsonValueTest, WrongTypesAndMissingKeysReadAsDefaults) {
   EXPECT_FALSE(v["n"].IsObject());
   EXPECT_TRUE(v["n"]["x"].IsNull());
   EXPECT_EQ(v["n"].Size(), 0u);
+}
+
+TEST(JsonValueTest, ReadInt64AcceptsOnlyIntegersInRange) {
+  struct Case {
+    const char* json;
+    bool ok;
+    int64_t value;
+  };
+  const Case cases[] = {
+      {"0", true, 0},
+      {"-7", true, -7},
+      {"9223372036854775807", true, INT64_MAX},
+      {"-9223372036854775808", true, INT64_MIN},
+      {"9223372036854775808", false, 0},
+      {"18446744073709551615", false, 0},
+      {"1e30", false, 0},
+      {"3.0", false, 0},
+      {"\"3\"", false, 0},
+      {"null", false, 0},
+      {"true", false, 0},
+  };
+  for (const Case& c : cases) {
+    JsonValue v;
+    ASSERT_TRUE(v.ParseFromJson(c.json)) << c.json;
+    int64_t out = 42;
+    EXPECT_EQ(v.ReadInt64(&out), c.ok) << c.json;
+    EXPECT_EQ(out, c.ok ? c.value : 42) << c.json;
+  }
 }
 
 TEST(JsonValueTest, MalformedTextFailsAndLeavesNull) {

@@ -203,17 +203,19 @@ TEST_F(CgiServiceTest, PostSendsTheBodyAndSignsItsHash) {
   EXPECT_TRUE(answer_->json["ok"].AsBool());
 }
 
-TEST_F(CgiServiceTest, TokenAndSignatureNeverReachTheLog) {
+TEST_F(CgiServiceTest, LogsShowMethodOriginAndPathButNoQuery) {
   tarvix_test::LogCapture logs(7);
   server_.EnqueueReply(ScriptedHttpReply::With(200, "{}"));
   server_.EnqueueReply(ScriptedHttpReply::With(404, "not json"));
   for (int i = 0; i < 2; ++i) {
     answer_->calls = 0;
     auto request = MakeRequest("/v1/x");
+    request->AddQueryParam("meetingID", "8812345678");
     ASSERT_TRUE(request->Run());
     ASSERT_TRUE(WaitForAnswer());
   }
   EXPECT_EQ(answer_->result.code, cgi::kCgiResultHttpStatus);
+  EXPECT_TRUE(logs.Contains("cgi: GET " + server_.Origin() + "/v1/x", 6)) << logs.Dump();
   // A refused connection: Qt's own error text would carry the whole URL.
   const quint16 closed_port = [] {
     LoopbackHttpServer gone;
@@ -222,19 +224,43 @@ TEST_F(CgiServiceTest, TokenAndSignatureNeverReachTheLog) {
   settings_->SetString(tarvixsdk::kWebPortalHostKey, "http://127.0.0.1:" + std::to_string(closed_port));
   answer_->calls = 0;
   auto refused = MakeRequest("/v1/x");
+  refused->AddQueryParam("meetingID", "8812345678");
   ASSERT_TRUE(refused->Run());
   ASSERT_TRUE(WaitForAnswer());
   EXPECT_EQ(answer_->result.code, cgi::kCgiResultNetworkError);
 
-  std::vector<std::string> signs;
-  for (const auto& request : server_.Requests()) signs.push_back(request.QueryValue("sign"));
-  EXPECT_TRUE(logs.Contains("token=***&sign=***")) << logs.Dump();
+  std::vector<std::string> query_values = {kToken, kSignKey, kAppUid, "8812345678"};
+  for (const auto& request : server_.Requests()) {
+    for (const char* key : {"sign", "nonce", "timestamp"}) query_values.push_back(request.QueryValue(key));
+  }
   for (const auto& record : logs.Records()) {
-    EXPECT_EQ(record.text.find(kToken), std::string::npos) << record.text;
-    EXPECT_EQ(record.text.find(kSignKey), std::string::npos) << record.text;
-    for (const auto& sign : signs) EXPECT_EQ(record.text.find(sign), std::string::npos) << record.text;
+    EXPECT_EQ(record.text.find("/v1/x?"), std::string::npos) << record.text;
+    EXPECT_EQ(record.text.find("meetingID"), std::string::npos) << record.text;
+    for (const auto& value : query_values) EXPECT_EQ(record.text.find(value), std::string::npos) << record.text;
   }
   EXPECT_EQ(answer_->result.message.find(kToken), std::string::npos);
+}
+
+TEST_F(CgiServiceTest, APortalHostWithUserInfoIsRefusedWithoutShowingThePassword) {
+  tarvix_test::LogCapture logs(7);
+  const std::string settings[] = {"https://user:s3cr3t@portal.example.com",
+                                  "user:s3cr3t@127.0.0.1:" + std::to_string(server_.Port())};
+  for (const std::string& setting : settings) {
+    SCOPED_TRACE(setting);
+    settings_->SetString(tarvixsdk::kWebPortalHostKey, setting);
+    *answer_ = Answer();
+    auto request = MakeRequest("/v1/x");
+    EXPECT_EQ(request->GetUrl(), "");
+    request->SetUrl("https://portal.example.com/v1/x");
+    EXPECT_FALSE(request->Run());
+    ASSERT_TRUE(WaitForAnswer());
+    EXPECT_EQ(answer_->result.code, cgi::kCgiResultNoPortalHost);
+    EXPECT_NE(answer_->result.message.find("user info"), std::string::npos) << answer_->result.message;
+    EXPECT_EQ(answer_->result.message.find("s3cr3t"), std::string::npos) << answer_->result.message;
+  }
+  EXPECT_TRUE(logs.Contains("user info", 3)) << logs.Dump();
+  for (const auto& record : logs.Records()) EXPECT_EQ(record.text.find("s3cr3t"), std::string::npos) << record.text;
+  EXPECT_TRUE(server_.Requests().empty());
 }
 
 TEST_F(CgiServiceTest, ARequestWithoutReplyEndsWithATimeout) {
@@ -365,6 +391,35 @@ TEST_F(CgiServiceTest, ReleasingTheServiceDropsUnansweredRequests) {
   // Without a service a request is not sent and nothing answers it.
   auto orphan = MakeRequest("/v1/x");
   EXPECT_FALSE(orphan->Run());
+}
+
+TEST(CgiUrlTest, SecureTransportUrls) {
+  struct Case {
+    const char* url;
+    bool ok;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"https://dl.example.com/a.msi", true, ""},
+      {"HTTPS://dl.example.com:8443/a.msi?sig=1#x", true, ""},
+      {"http://127.0.0.1:8080/a.msi", true, ""},
+      {"http://localhost/a", true, ""},
+      {"http://[::1]/a", true, ""},
+      {"http://dl.example.com/a.msi", false, "loopback"},
+      {"http://127.0.0.1.example.com/a", false, "loopback"},
+      {"https://u:pw1x@dl.example.com/a", false, "user info"},
+      {"ftp://dl.example.com/a", false, "absolute http(s)"},
+      {"file:///tmp/a.msi", false, "absolute http(s)"},
+      {"/relative/a.msi", false, "absolute http(s)"},
+      {"https://", false, "absolute http(s)"},
+      {"", false, "absolute http(s)"},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    EXPECT_EQ(tarvixsdk::utils::cgi::IsSecureTransportUrl(c.url, &why), c.ok) << c.url;
+    EXPECT_NE(why.find(c.why), std::string::npos) << c.url << ": " << why;
+    EXPECT_EQ(why.find("pw1x"), std::string::npos) << why;
+  }
 }
 
 TEST(CgiUrlTest, PortalHostSettingForms) {

@@ -213,6 +213,17 @@ TEST_F(ConfigureServiceTest, SecretsNeverReachTheLog) {
   EXPECT_TRUE(log.Contains("cgi.token"));
 }
 
+TEST_F(ConfigureServiceTest, UrlSettingsReachTheLogWithoutUserInfoOrQuery) {
+  tarvix_test::LogCapture log(7);
+  service_->SetString("web_portal_host", "https://user:pw-4411@portal.example.com");
+  service_->SetString("web_portal_host", "user:pw-4412@portal.example.com");
+  service_->SetString("web_url_info", R"({"webinar_schedule_redirect_url":"https://p.example/w?ticket=tk-4413"})");
+  service_->SetString("plain", "portal.example.com");
+  EXPECT_TRUE(log.Contains("web_portal_host = \"https://portal.example.com\"")) << log.Dump();
+  EXPECT_TRUE(log.Contains("plain = \"portal.example.com\"")) << log.Dump();
+  for (const char* hidden : {"pw-4411", "pw-4412", "tk-4413"}) EXPECT_FALSE(log.Contains(hidden)) << log.Dump();
+}
+
 TEST_F(ConfigureServiceTest, LogLevelSettingAppliesValidLevels) {
   const int saved = base::log::GetLogLevel();
   service_->SetInt32("log.level", 3);

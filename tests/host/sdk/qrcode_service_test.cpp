@@ -212,23 +212,77 @@ TEST_F(QRCodeServiceTest, AFailedGenerationAnswersEmptyAndIsRetriedNextTime) {
   EXPECT_EQ(writer_calls_, 2);
 }
 
-TEST_F(QRCodeServiceTest, AnswersAreDroppedWhenTheServiceIsGone) {
+TEST_F(QRCodeServiceTest, ADamagedCacheFileIsGeneratedAgainNeverServed) {
+  const std::string url = "https://portal.example.com/j/4040";
+  QByteArray good;
+  {
+    auto service = MakeCountingService();
+    const std::string path = Query(*service, url);
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    good = file.readAll();
+  }
+  QByteArray flipped = good;
+  flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x10);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"empty", QByteArray()},
+      {"zeros, as a crash may leave", QByteArray(good.size(), '\0')},
+      {"not a png", QByteArray("<html>not an image</html>")},
+      {"cut short", good.left(good.size() / 2)},
+      {"a damaged byte", flipped},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto service = MakeCountingService();
+    writer_calls_ = 0;
+    const std::string path = service->CachePathFor(url);
+    {
+      QFile file(QString::fromStdString(path));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(c.bytes);
+    }
+    tarvix_test::LogCapture logs(3);
+    EXPECT_EQ(Query(*service, url), path);
+    EXPECT_EQ(writer_calls_, 1) << "generated again";
+    EXPECT_TRUE(logs.Contains("damaged cache file", 3)) << logs.Dump();
+    EXPECT_EQ(tarvix_test::DecodeQrWithZbar(path), url);
+    EXPECT_EQ(Query(*service, url), path);
+    EXPECT_EQ(writer_calls_, 1) << "then served from the cache";
+  }
+}
+
+TEST_F(QRCodeServiceTest, EveryWaitingRequestIsAnsweredWithAFailureWhenTheServiceGoes) {
+  // A good cache file for one URL, so that one answer is a cache hit still queued.
+  const std::string cached_url = "https://portal.example.com/j/1";
+  ASSERT_FALSE(Query(*MakeCountingService(), cached_url).empty());
+
   std::atomic<bool> writer_done{false};
-  bool answered = false;
+  std::vector<std::string> paths;
+  std::vector<bool> written;
   {
     GenerateQRCodeService service(
-        [&](const std::string&, const std::string&, const std::string&) {
+        [&](const std::string& text, const std::string& out, const std::string& logo) {
           std::this_thread::sleep_for(std::chrono::milliseconds(50));
           writer_done = true;
-          return true;
+          return tarvixsdk::qrcode::WriteQRCodePng(text, out, logo);
         },
         CacheDir());
-    service.QueryQRCodeImage("https://portal.example.com/j/3", [&](const std::string&) { answered = true; });
-    service.GenerateQRCodeAsync("x", PathIn("x.png"), "", [&](bool) { answered = true; });
+    for (const std::string& url : {std::string("https://portal.example.com/j/3"), std::string("https://portal.example.com/j/3"),
+                                   cached_url, std::string()}) {
+      service.QueryQRCodeImage(url, [&](const std::string& p) { paths.push_back(p); });
+    }
+    service.GenerateQRCodeAsync("x", PathIn("x.png"), "", [&](bool ok) { written.push_back(ok); });
   }
   EXPECT_TRUE(writer_done) << "the service waits for running generations";
-  QTest::qWait(50);
-  EXPECT_FALSE(answered);
+  EXPECT_TRUE(paths.empty() && written.empty()) << "no answer runs inside the destructor";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return paths.size() == 4 && written.size() == 1; }, kWaitMs));
+  EXPECT_EQ(paths, std::vector<std::string>(4, "")) << "each answered once, as a failure";
+  EXPECT_EQ(written, std::vector<bool>{false});
+  QTest::qWait(20);
+  EXPECT_EQ(paths.size(), 4u);
 }
 
 TEST(QRCodeServiceGlobalTest, TheProcessServiceExistsAndCanBeReplaced) {

@@ -128,6 +128,43 @@ TEST(UrlForLogTest, DropsWhatMayCarryCredentials) {
   for (const auto& c : kCases) EXPECT_EQ(util::url::UrlForLog(c.url), c.shown) << c.url;
 }
 
+TEST(UrlForLogTest, TextsThatMayHoldAUrl) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } kCases[] = {
+      {"portal.example.com:8443", "portal.example.com:8443"},
+      {"https://user:pw@portal.test/a?b=1", "https://portal.test/a"},
+      {"user:pw@portal.test", "(19 characters withheld)"},
+      {R"({"u":"https://p.test/w?t=1"})", "(28 characters withheld)"},
+      {"", ""},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(util::url::TextForLog(c.text), c.shown) << c.text;
+}
+
+TEST(CacheFileTest, WritesAndReplacesWholeFilesAndLeavesNothingElse) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string path = dir.filePath("cache.png").toStdString();
+  auto read = [&path] {
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<none>");
+  };
+  std::string error;
+  ASSERT_TRUE(util::file::WriteCacheFile(path, std::string("first\0bytes", 11), &error)) << error;
+  EXPECT_EQ(read(), std::string("first\0bytes", 11));
+  ASSERT_TRUE(util::file::WriteCacheFile(path, "second", &error)) << error;
+  EXPECT_EQ(read(), "second");
+  ASSERT_TRUE(util::file::WriteCacheFile(path, "", &error)) << error;
+  EXPECT_EQ(read(), "");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"cache.png"}) << "no stray files";
+
+  const std::string nowhere = dir.filePath("missing/cache.png").toStdString();
+  EXPECT_FALSE(util::file::WriteCacheFile(nowhere, "x", &error));
+  EXPECT_NE(error.find("missing"), std::string::npos) << error;
+  EXPECT_FALSE(util::file::WriteCacheFile("", "x", &error));
+}
+
 TEST(FilePathTest, JoinsWithOneSeparator) {
   EXPECT_EQ(util::file::MakeFilePath("/m/schedule_meeting", "Asset"), "/m/schedule_meeting/Asset");
   EXPECT_EQ(util::file::MakeFilePath("/m/", "Asset"), "/m/Asset");

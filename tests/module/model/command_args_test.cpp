@@ -28,8 +28,9 @@ TEST(CommandArgsTest, ReadIntegerTakesNumbersAndDecimalTextOnly) {
       {Variant("12a"), false, 0},
       {Variant("1.5"), false, 0},
       {Variant("99999999999999999999"), false, 0},
+      {Variant(uint64_t{9223372036854775807u}), true, 9223372036854775807},
+      {Variant(uint64_t{9223372036854775808u}), false, 0},
       {Variant(std::numeric_limits<uint64_t>::max()), false, 0},
-      {Variant(uint64_t{std::numeric_limits<int64_t>::max()}), true, std::numeric_limits<int64_t>::max()},
       {Variant(1.5), false, 0},
       {Variant(true), false, 0},
       {Variant(), false, 0},
@@ -81,6 +82,20 @@ TEST(CommandArgsTest, ReadZoneOffsetTurnsMinutesWithin14HoursIntoSeconds) {
     int32_t out = 7;
     EXPECT_EQ(ReadZoneOffset(c.minutes, &out), c.ok) << c.minutes.ToString();
     EXPECT_EQ(out, c.ok ? c.seconds : 7) << c.minutes.ToString();
+  }
+}
+
+TEST(CommandArgsTest, ReadScheduleMeetingTypeKnowsTheFourTypes) {
+  for (uint32_t type = 0; type <= 3; ++type) {
+    uint32_t out = 99;
+    EXPECT_TRUE(ReadScheduleMeetingType(Variant(type), &out)) << type;
+    EXPECT_EQ(out, type);
+  }
+  for (const Variant& value : {Variant(4), Variant(-1), Variant("1"), Variant(1.0), Variant(true), Variant(),
+                               Variant(std::numeric_limits<uint64_t>::max())}) {
+    uint32_t out = 99;
+    EXPECT_FALSE(ReadScheduleMeetingType(value, &out)) << value.ToString();
+    EXPECT_EQ(out, 99u);
   }
 }
 

@@ -110,12 +110,36 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"NoVersion", 200, Offer(""), 0, 0},
         ReplyCase{"BadMd5", 200, Offer("3.0", "https://dl.example.com/a.msi", "abc"), 0, 0},
         ReplyCase{"BadUrl", 200, Offer("3.0", "file:///tmp/a.msi"), 0, 0},
+        ReplyCase{"PlainHttpUrl", 200, Offer("3.0", "http://dl.example.com/a.msi"), 0, 0},
+        ReplyCase{"UrlWithUserInfo", 200, Offer("3.0", "https://u:pw@dl.example.com/a.msi"), 0, 0},
+        ReplyCase{"ErrorCodeBeyondInt64", 200,
+                  R"({"errInfo":{"errorCode":18446744073709551615},"info-list":[{"package-type":"outlook",)"
+                  R"("version":"3.0","url":"https://dl.example.com/a.msi","md5":"0123456789abcdef0123456789abcdef"}]})",
+                  0, -1},
         ReplyCase{"BusinessError", 200, R"({"errInfo":{"errorCode":7},"info-list":[]})", 0, 7},
         ReplyCase{"NoErrInfo", 200, R"({"info-list":[]})", 0, -1},
         ReplyCase{"ListNotArray", 200, R"({"errInfo":{"errorCode":0},"info-list":{"package-type":"outlook"}})", 0, 0},
         ReplyCase{"NotJson", 200, "not json", TARVIX_CGI::kCgiResultInvalidJson, -1},
         ReplyCase{"ServerError", 503, "", TARVIX_CGI::kCgiResultHttpStatus, -1}),
     [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(NotifyDownloadPluginModelTest, InstallerOverHttpOnlyFromALoopbackHost) {
+  env_.Reply(200, Offer("3.0", "http://127.0.0.1:8080/addin.msi"));
+  const Variant result = Check(Variant::Map{{"current_version", "2.0"}});
+  EXPECT_TRUE(result.Get(key::kHasUpdate).GetBoolean()) << result.ToString();
+}
+
+TEST_F(NotifyDownloadPluginModelTest, InstallerQueryIsKeptForTheDownloadOnly) {
+  LogCapture log(7);
+  env_.Reply(200, Offer("3.0", "https://dl.example.com/addin.msi?sig=s3cr3t"));
+  const Variant result = Check(Variant::Map{{"current_version", "2.0"}});
+  EXPECT_TRUE(result.Get(key::kHasUpdate).GetBoolean()) << result.ToString();
+  EXPECT_EQ(result.Get(key::kHttpUrl).GetString(), "https://dl.example.com/addin.msi?sig=s3cr3t");
+  EXPECT_EQ(result.Get(key::kResponseBody).GetString().find("s3cr3t"), std::string::npos);
+  EXPECT_NE(result.Get(key::kResponseBody).GetString().find("https://dl.example.com/addin.msi"), std::string::npos);
+  EXPECT_TRUE(log.Contains("query download info, JsonValue", 6)) << log.Dump();
+  for (const auto& record : log.Records()) EXPECT_EQ(record.text.find("s3cr3t"), std::string::npos) << record.text;
+}
 
 TEST_F(NotifyDownloadPluginModelTest, WithoutCurrentVersionAnyOfferIsNewer) {
   env_.Reply(200, Offer("0.1"));

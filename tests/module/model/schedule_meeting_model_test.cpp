@@ -5,9 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "framework/tarvix/webview_new_page_dispatcher.h"
+#include "meeting_service/embedded_meeting_service.h"
+#include "meeting_service/meeting_service.h"
 #include "module/model/portal_test_env.h"
 #include "schedule_meeting/service/schedule_meeting_service.h"
 #include "schedule_meeting/util/schedule_meeting_util.h"
@@ -41,6 +44,7 @@ class ScheduleMeetingModelTest : public ::testing::Test {
     configuration_ = FakeAppModel::Install(517);
     configuration_->SetReply(4, Variant(true));
     meetings_ = FakeAppModel::Install(505);
+    meetings_->SetReply(4, Variant::Map{{"result", 0}});
     common_info_ = FakeAppModel::Install(1000014);
   }
   void TearDown() override {
@@ -233,6 +237,38 @@ TEST_F(ScheduleMeetingModelTest, ScheduleSelectRouteFromAWebPage) {
   EXPECT_TRUE(meetings_->calls().empty());
 }
 
+TEST_F(ScheduleMeetingModelTest, ScheduleSelectRouteStoresOnlyKnownMeetingTypes) {
+  StartModel();
+  auto open = [](const Variant& meeting_type) {
+    int code = 0;
+    tarvix::GetWebviewNewPageDispatcher()->Dispatch(
+        kRouteScheduleSelect,
+        Variant::Map{{"router_params", Variant::Map{{"meeting_type", meeting_type}}}, {"is_private", true}},
+        [&](int c, const Variant&) {
+          code = c;
+          return true;
+        });
+    return code;
+  };
+  for (int32_t type : {0, 1, 2, 3}) {
+    configuration_->ClearCalls();
+    EXPECT_EQ(open(Variant(type)), 336);
+    EXPECT_EQ(configuration_->InputsOf(4), (std::vector<Variant>{Variant::Map{{"schedule.meeting.type", type}}}));
+  }
+  configuration_->ClearCalls();
+  meetings_->ClearCalls();
+  const Variant unknown[] = {Variant(4),   Variant(-1),  Variant(uint64_t{1} << 32), Variant(int64_t{-4294967295}),
+                             Variant("1"), Variant(1.0), Variant(true),              Variant(),
+                             Variant::Map{{"type", 1}}};
+  for (const Variant& meeting_type : unknown) {
+    LogCapture log;
+    EXPECT_EQ(open(meeting_type), 336) << meeting_type.ToString();
+    EXPECT_TRUE(log.Contains("meeting_type is not a known type", 1)) << meeting_type.ToString() << log.Dump();
+  }
+  EXPECT_TRUE(configuration_->calls().empty());
+  EXPECT_TRUE(meetings_->calls().empty());
+}
+
 TEST_F(ScheduleMeetingModelTest, RoutesAreReleasedAtUnInit) {
   StartModel();
   auto* dispatcher = tarvix::GetWebviewNewPageDispatcher();
@@ -302,6 +338,47 @@ TEST_F(ScheduleMeetingModelTest, BadWebUrlInfoKeepsThePage) {
     EXPECT_EQ(GetScheduleRedirectUrl(), kWebinarPage) << c.text;
     EXPECT_TRUE(log.Contains(c.log, c.level)) << c.text << "\n" << log.Dump();
   }
+  LogCapture log;
+  model_->OnConfigureChange(1, "web_url_info", Variant("{\"webinar_schedule_redirect_url\":\"https://x.example/?t=tk-77"), 2);
+  EXPECT_TRUE(log.Contains("parse json failed: ", 3)) << log.Dump();
+  EXPECT_FALSE(log.Contains("tk-77")) << log.Dump();
+}
+
+// The page's private choice goes to the embedded meeting service, which keeps it for the next
+// meeting it creates (that part: the meeting service's own tests).
+TEST(ScheduleSelectRouteWithTheMeetingService, ThePrivateChoiceReachesTheMeetingService) {
+  namespace ms = tarvix::meeting_service;
+  tarvix_test::RecordingHost host;
+  tarvixsdk::QueryConfigureService()->UseMemory();
+  QTemporaryDir temp;
+  ASSERT_TRUE(temp.isValid());
+  ms::MeetingServiceOptions options;
+  options.calendar_dir = temp.filePath("calendar");
+  std::string error;
+  std::shared_ptr<ms::MeetingService> service = ms::MeetingService::Open(options, &error);
+  ASSERT_NE(service, nullptr) << error;
+  ms::RegisterMeetingServiceModels(service);
+  FakeAppModel::Install(517)->SetReply(4, Variant(true));
+  auto model = std::make_shared<ScheduleMeetingModel>();
+  model->Init();
+
+  auto open = [](bool is_private) {
+    return tarvix::GetWebviewNewPageDispatcher()->Dispatch(
+        kRouteScheduleSelect,
+        Variant::Map{{"router_params", Variant::Map{{"meeting_type", 1}}}, {"is_private", is_private}},
+        [](int, const Variant&) { return true; });
+  };
+  LogCapture log(3);
+  EXPECT_TRUE(open(true));
+  EXPECT_TRUE(service->next_meeting_private());
+  EXPECT_TRUE(open(false));
+  EXPECT_FALSE(service->next_meeting_private());
+  EXPECT_FALSE(log.Contains("did not take is_private")) << log.Dump();
+
+  model->UnInit();
+  ms::UnregisterMeetingServiceModels();
+  FakeAppModel::Uninstall(517);
+  tarvixsdk::QueryConfigureService()->UseMemory();
 }
 
 }  // namespace

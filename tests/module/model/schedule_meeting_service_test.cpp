@@ -1,5 +1,6 @@
 #include "schedule_meeting/service/schedule_meeting_service.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,9 +125,26 @@ INSTANTIATE_TEST_SUITE_P(
         MemberLimitCase{"ErrInfoNotObject", 200, R"({"errInfo":"ok","memberLimit":300})", 0, -1, false, 0, nullptr},
         MemberLimitCase{"ErrorCodeAsText", 200, R"({"errInfo":{"errorCode":"0"},"memberLimit":300})", 0, -1, false, 0,
                         nullptr},
-        MemberLimitCase{"LimitAsText", 200, R"({"errInfo":{"errorCode":0},"memberLimit":"300"})", 0, 0, false, 0, "0"},
-        MemberLimitCase{"LimitInData", 200, R"({"errInfo":{"errorCode":0},"data":{"memberLimit":300}})", 0, 0, false, 0,
-                        "0"},
+        MemberLimitCase{"ZeroLimit", 200, R"({"errInfo":{"errorCode":0},"memberLimit":0})", 0, 0, true, 0, "0"},
+        MemberLimitCase{"MaxLimit", 200, R"({"errInfo":{"errorCode":0},"memberLimit":9223372036854775807})", 0, 0, true,
+                        INT64_MAX, "0"},
+        // A success without a usable limit is an error, never a limit of 0.
+        MemberLimitCase{"LimitBeyondInt64", 200, R"({"errInfo":{"errorCode":0},"memberLimit":9223372036854775808})", 0,
+                        kInvalidReplyErrorCode, false, 0, "-2"},
+        MemberLimitCase{"LimitBeyondUint64", 200, R"({"errInfo":{"errorCode":0},"memberLimit":18446744073709551616})",
+                        0, kInvalidReplyErrorCode, false, 0, "-2"},
+        MemberLimitCase{"NegativeLimit", 200, R"({"errInfo":{"errorCode":0},"memberLimit":-1})", 0,
+                        kInvalidReplyErrorCode, false, 0, "-2"},
+        MemberLimitCase{"FractionalLimit", 200, R"({"errInfo":{"errorCode":0},"memberLimit":300.5})", 0,
+                        kInvalidReplyErrorCode, false, 0, "-2"},
+        MemberLimitCase{"LimitAsText", 200, R"({"errInfo":{"errorCode":0},"memberLimit":"300"})", 0,
+                        kInvalidReplyErrorCode, false, 0, "-2"},
+        MemberLimitCase{"LimitInData", 200, R"({"errInfo":{"errorCode":0},"data":{"memberLimit":300}})", 0,
+                        kInvalidReplyErrorCode, false, 0, "-2"},
+        MemberLimitCase{"ErrorCodeBeyondInt64", 200, R"({"errInfo":{"errorCode":9223372036854775808},"memberLimit":300})",
+                        0, kUnknownBusinessErrorCode, false, 0, nullptr},
+        MemberLimitCase{"NegativeErrorCode", 200, R"({"errInfo":{"errorCode":-5},"memberLimit":300})", 0, -5, false, 0,
+                        "-5"},
         MemberLimitCase{"NotJson", 200, "<html>busy</html>", TARVIX_CGI::kCgiResultInvalidJson, -1, false, 0, nullptr},
         MemberLimitCase{"ArrayReply", 200, "[1,2]", 0, -1, false, 0, nullptr},
         MemberLimitCase{"ServerError", 500, R"({"errInfo":{"errorCode":1}})", TARVIX_CGI::kCgiResultHttpStatus, 1,

@@ -96,5 +96,14 @@ TEST_F(ScheduleRedirectUrlTest, KeepsTheLastValidUrl) {
   EXPECT_EQ(GetScheduleRedirectUrl(), "http://b.example.com/w");
 }
 
+TEST_F(ScheduleRedirectUrlTest, NoQueryOrPasswordReachesTheLog) {
+  tarvix_test::LogCapture log;
+  SetScheduleRedirectUrl("https://a.example.com/webinar?ticket=tk-5501");
+  SetScheduleRedirectUrl("ftp://u:pw-5502@a.example.com/w?ticket=tk-5503");
+  EXPECT_TRUE(log.Contains("url:https://a.example.com/webinar", 6)) << log.Dump();
+  EXPECT_TRUE(log.Contains("url is invalid: url =", 1)) << log.Dump();
+  for (const char* hidden : {"tk-5501", "pw-5502", "tk-5503"}) EXPECT_FALSE(log.Contains(hidden)) << log.Dump();
+}
+
 }  // namespace
 }  // namespace schedule_meeting

@@ -6,10 +6,12 @@
 
 #include <QFile>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include "sdk/environment/environment.h"
 #include "sdk/qrcode/generate_qrcode_service.h"
+#include "sdk/qrcode/qrcode_image.h"
 #include "sdk/util/crypto_util.h"
 #include "support/analytics_recorder.h"
 #include "support/log_capture.h"
@@ -174,6 +176,46 @@ TEST_F(ScheduleShareBizModelTest, WithoutAQrCodeServiceTheAnswerIsEmpty) {
   EXPECT_EQ(answer->image_path, "");
   EXPECT_TRUE(log.Contains("invalid generate_qrcode_service", 1));
   EXPECT_FALSE(analytics_.Has("desktop_vb_qrcode_generate_result"));
+}
+
+TEST_F(ScheduleShareBizModelTest, ADamagedCacheFileIsGeneratedAgain) {
+  const std::string url = Uncached("https://meet.example.com/j/555000777");
+  for (const QByteArray& bytes : {QByteArray(), QByteArray("\x89PNG\r\n\x1a\n", 8), QByteArray(4096, '\0')}) {
+    SCOPED_TRACE(bytes.size());
+    {
+      QFile file(QString::fromStdString(ScheduleShareBizModel::CachePathFor(url)));
+      QFile::remove(file.fileName());
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(bytes);
+    }
+    const int before = qr_->generations;
+    const auto answer = Query(url);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(qr_->generations, before + 1);
+    EXPECT_EQ(answer->image_path, ScheduleShareBizModel::CachePathFor(url));
+    EXPECT_EQ(tarvix_test::DecodeQrWithZbar(answer->image_path), url);
+  }
+}
+
+TEST_F(ScheduleShareBizModelTest, ReleasingTheQrCodeServiceAnswersWaitingRequests) {
+  // A generation that is still running when the service goes.
+  auto slow = std::make_shared<tarvixsdk::GenerateQRCodeService>(
+      [](const std::string& text, const std::string& out, const std::string& logo) {
+        QThread::msleep(50);
+        return tarvixsdk::qrcode::WriteQRCodePng(text, out, logo);
+      });
+  tarvixsdk::utils::service::SetGenerateQRCodeService(slow);
+  const std::string url = Uncached("https://meet.example.com/j/555000888");
+  const QrcodeContentUrlFuture first = model_->InvokeQueryQrcodeContentUrl(QRCodeInfo{url});
+  const QrcodeContentUrlFuture second = model_->InvokeQueryQrcodeContentUrl(QRCodeInfo{url});
+  tarvixsdk::utils::service::SetGenerateQRCodeService(nullptr);
+  slow.reset();
+  const auto a = Await(first);
+  const auto b = Await(second);
+  ASSERT_TRUE(a && b) << "nobody waits forever";
+  EXPECT_EQ(a->image_path, "");
+  EXPECT_EQ(b->image_path, "");
+  EXPECT_EQ(analytics_.LastProperties("desktop_vb_qrcode_generate_result"), Variant(Variant::Map{{"result", "fail"}}));
 }
 
 TEST_F(ScheduleShareBizModelTest, AnswerOutlivesTheModel) {

@@ -202,6 +202,26 @@ TEST_F(ScheduleMeetingViewModelTest, ClickOpensTheFormOrAsksToLinkTheMessengerAc
   }
 }
 
+TEST_F(ScheduleMeetingViewModelTest, AnUnknownStoredTypeCountsAsTheRegularMeeting) {
+  SetPrivateMeetingAvailable(true);
+  SetProfile(R"({"is_bind_velbo":false})");
+  for (const Variant& stored : {Variant(1.0), Variant("1"), Variant(7), Variant(-1)}) {
+    SCOPED_TRACE(stored.ToString());
+    config_[kType] = stored;
+    Attach();
+    host_.ClearRecords();
+    analytics_.Clear();
+    tarvix_test::LogCapture logs;
+    Click(true);
+    EXPECT_TRUE(logs.Contains("schedule.meeting.type is not a known type", 1)) << logs.Dump();
+    EXPECT_TRUE(host_.alerts().empty()) << "no messenger link is asked for a regular meeting";
+    EXPECT_EQ(PushedRoutes(), std::vector<std::string>{kScheduleRoute});
+    EXPECT_EQ(analytics_.LastProperties("main_view_schedule_click"), Json(R"({"velbo_invited_meeting":"0"})"));
+    EXPECT_EQ(config_[kType], stored) << "left as it was";
+    view_model_->DetachView(&view_);
+  }
+}
+
 TEST_F(ScheduleMeetingViewModelTest, BindAlertAndItsAnswers) {
   SetPrivateMeetingAvailable(true);
   SetProfile(R"({"is_bind_velbo":false})");

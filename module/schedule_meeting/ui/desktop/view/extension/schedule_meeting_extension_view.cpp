@@ -1,6 +1,7 @@
 #include "schedule_meeting/ui/desktop/view/extension/schedule_meeting_extension_view.h"
 
 #include <QString>
+#include <string>
 
 #include "base/log/log.h"
 #include "schedule_meeting/schedule_meeting_ids.h"
@@ -11,6 +12,24 @@ namespace schedule_meeting {
 
 using base::variant::Variant;
 namespace vm = schedule_meeting_vm;
+
+namespace {
+
+// Lays out the button's icon and text as the home page's style asks.
+void ApplyUiStyle(HomeOptionButton* button, const std::string& style) {
+  if (style == vm::kUiStyleCompact) {
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setToolTip(button->text());
+  } else if (style == vm::kUiStyleWide) {
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setToolTip(QString());
+  } else {
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setToolTip(QString());
+  }
+}
+
+}  // namespace
 
 ScheduleMeetingExtensionView::ScheduleMeetingExtensionView(framework::module::IModuleRuntime* runtime)
     : HomeOptionExtensionBaseView(view_model_id::kScheduleMeetingViewModel, runtime) {}
@@ -27,6 +46,9 @@ void ScheduleMeetingExtensionView::OnViewModelBound() {
       return;
     }
     self->SetOptionText(QString::fromStdString(value.Get("schedule_button_text").GetString()));
+    if (HomeOptionButton* button = self->GetOptionButton()) {
+      ApplyUiStyle(button, value.Get(vm::kButtonUiStyle).Get(vm::kUiStyleKey).GetString(vm::kUiStyleNormal));
+    }
   });
 }
 
