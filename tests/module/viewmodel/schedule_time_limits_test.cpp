@@ -9,9 +9,7 @@
 
 #include "schedule_meeting/viewmodel/schedule_end_time_selector_view_model.h"
 #include "schedule_meeting/viewmodel/schedule_end_time_selector_view_model_ids.h"
-#include "schedule_meeting/viewmodel/schedule_time_select_view_model.h"
-#include "schedule_meeting/viewmodel/schedule_time_select_view_model_ids.h"
-#include "schedule_view_model_test_fixture.h"
+#include "schedule_time_select_test_fixture.h"
 
 namespace schedule_meeting::schedule_vm_test {
 namespace {
@@ -121,24 +119,7 @@ TEST_F(ScheduleTimeLimitsTest, HugeDurationsAndSelectorEndsNeverMoveTheStart) {
   }
 }
 
-class PickerLimitsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    util::time::PinClock(At("Asia/Shanghai", 2026, 2, 3, 10, 17) * 1000);
-    picker_.AttachView(&view_);
-  }
-  void TearDown() override {
-    picker_.DetachView(&view_);
-    util::time::UnpinClock();
-  }
-  int64_t BeginProp() { return view_.last[pick::kPropBeginTime].GetInt64(); }
-
-  tarvix_test::RecordingHost host_;
-  ScheduleTimeSelectViewModel picker_;
-  PropertyRecorder view_;
-};
-
-TEST_F(PickerLimitsTest, StartsOutsideTheRangeAreRefusedAtInitAndOnSelection) {
+TEST_F(ScheduleTimeSelectTest, StartsOutsideTheRangeAreRefusedAtInitAndOnSelection) {
   const int64_t min = At("Asia/Shanghai", 2026, 2, 3, 10, 0);
   const Variant refused[] = {Variant(vm::kLatestBegin + 1), Variant(kInt64Max), Variant(kUint64Max), Variant(kInt64Min),
                              Variant(int64_t{-1})};

@@ -7,9 +7,7 @@
 
 #include "schedule_meeting/viewmodel/schedule_end_time_selector_view_model.h"
 #include "schedule_meeting/viewmodel/schedule_end_time_selector_view_model_ids.h"
-#include "schedule_meeting/viewmodel/schedule_time_select_view_model.h"
-#include "schedule_meeting/viewmodel/schedule_time_select_view_model_ids.h"
-#include "schedule_view_model_test_fixture.h"
+#include "schedule_time_select_test_fixture.h"
 
 namespace schedule_meeting::schedule_vm_test {
 namespace {
@@ -234,24 +232,6 @@ TEST_F(EndTimeSelectorTest, WithoutAnOffsetTheSelectorShowsUtcPlus8) {
     EXPECT_EQ(view_.last[sel::kPropDateList].At(0).Get(sel::kDateItemTitle), Variant("02/03 Tue"));
   }
 }
-
-class ScheduleTimeSelectTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    util::time::PinClock(At("Asia/Shanghai", 2026, 2, 3, 10, 17) * 1000);
-    picker_.AttachView(&view_);
-  }
-  void TearDown() override {
-    picker_.DetachView(&view_);
-    util::time::UnpinClock();
-  }
-  int64_t BeginProp() { return view_.last[pick::kPropBeginTime].GetInt64(); }
-  int64_t DurationProp() { return view_.last[pick::kPropDuration].GetInt64(); }
-
-  tarvix_test::RecordingHost host_;
-  ScheduleTimeSelectViewModel picker_;
-  PropertyRecorder view_;
-};
 
 TEST_F(ScheduleTimeSelectTest, StartIsKeptAtOrAfterTheMinimum) {
   const int64_t min = At("Asia/Shanghai", 2026, 2, 3, 10, 0);
