@@ -14,6 +14,7 @@
 #include "framework/viewmodel/view.h"
 #include "support/recording_host.h"
 #include "test_runtime.h"
+#include "support/recording_view.h"
 
 namespace {
 
@@ -159,10 +160,7 @@ TEST_F(ExtensionTest, ContributesPointActivatesBindsAndTalksBothWays) {
       << "the extension left the point";
 }
 
-class NullView : public framework::IView {
- public:
-  void OnPropertyChanged(int, const Variant&) override {}
-};
+using tarvix_test::NullView;
 
 TEST_F(ExtensionTest, ExtensionManagerGivesTheModulesHomeNavigationExtensionsTheirView) {
   service()->RegisterExtension("contributes:app.home_navigation",

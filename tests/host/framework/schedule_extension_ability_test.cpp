@@ -7,6 +7,7 @@
 #include "framework/tarvix/extension_view_model.h"
 #include "framework/viewmodel/view.h"
 #include "support/log_capture.h"
+#include "support/recording_view.h"
 
 namespace {
 
@@ -35,10 +36,7 @@ class PromotionLikeViewModel
   Variant card;
 };
 
-class NullView : public framework::IView {
- public:
-  void OnPropertyChanged(int, const Variant&) override {}
-};
+using tarvix_test::NullView;
 
 Variant Common(const std::string& type, const Variant& param) {
   Variant input;

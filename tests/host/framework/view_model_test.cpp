@@ -9,21 +9,13 @@
 #include "sdk/util/time_util.h"
 #include "support/fake_app_model.h"
 #include "support/recording_host.h"
+#include "support/recording_view.h"
 
 namespace {
 
 using base::variant::Variant;
 
-struct Change {
-  int id;
-  Variant value;
-};
-
-class RecordingView : public framework::IView {
- public:
-  void OnPropertyChanged(int prop_id, const Variant& value) override { changes.push_back({prop_id, value}); }
-  std::vector<Change> changes;
-};
+using RecordingView = tarvix_test::PropertyRecorder;
 
 class LifecycleViewModel : public framework::StatefulViewModel {
  public:

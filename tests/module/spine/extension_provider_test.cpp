@@ -20,6 +20,7 @@
 #include "support/fake_app_model.h"
 #include "support/log_capture.h"
 #include "support/recording_host.h"
+#include "support/json_variant.h"
 
 namespace schedule_meeting {
 namespace {
@@ -35,12 +36,7 @@ std::shared_ptr<tarvix::ModuleExtension> Build(const std::string& extension_id) 
       ScheduleMeetingModuleRuntime::GetInstance()->GetExtensionProvider()->BuildExtension(param));
 }
 
-Variant Json(const char* text) {
-  bool ok = false;
-  Variant value = Variant::FromJson(text, &ok);
-  EXPECT_TRUE(ok) << text;
-  return value;
-}
+using tarvix_test::Json;
 
 class ExtensionProviderTest : public ::testing::Test {
  protected:

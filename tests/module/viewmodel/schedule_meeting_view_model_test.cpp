@@ -22,6 +22,8 @@
 #include "support/fake_app_model.h"
 #include "support/log_capture.h"
 #include "support/recording_host.h"
+#include "support/json_variant.h"
+#include "support/recording_view.h"
 
 namespace schedule_meeting {
 namespace {
@@ -34,18 +36,9 @@ constexpr int kClick = 96172140;
 constexpr char kScheduleRoute[] = "tarvix://page/premeeting/schedule";
 constexpr char kType[] = "schedule.meeting.type";
 
-Variant Json(const std::string& text) {
-  bool ok = false;
-  Variant value = Variant::FromJson(text, &ok);
-  EXPECT_TRUE(ok) << text;
-  return value;
-}
+using tarvix_test::Json;
 
-class PropertyRecorder : public framework::IView {
- public:
-  void OnPropertyChanged(int prop_id, const Variant& value) override { last[prop_id] = value; }
-  std::map<int, Variant> last;
-};
+using tarvix_test::PropertyRecorder;
 
 class ScheduleMeetingViewModelTest : public ::testing::Test {
  protected:

@@ -18,6 +18,7 @@
 #include "support/fake_app_model.h"
 #include "support/log_capture.h"
 #include "support/recording_host.h"
+#include "support/json_variant.h"
 
 namespace schedule_meeting {
 namespace {
@@ -27,12 +28,7 @@ using tarvix_test::FakeAppModel;
 namespace utils = tarvix_common::utils;
 namespace ms = tarvix::meeting_service;
 
-Variant Json(const std::string& text) {
-  bool ok = false;
-  Variant value = Variant::FromJson(text, &ok);
-  EXPECT_TRUE(ok) << text;
-  return value;
-}
+using tarvix_test::Json;
 
 class RecurringLimitsTest : public ::testing::Test {
  protected:

@@ -27,8 +27,10 @@
 #include "sdk/util/time_util.h"
 #include "support/analytics_recorder.h"
 #include "support/fake_app_model.h"
+#include "support/json_variant.h"
 #include "support/log_capture.h"
 #include "support/recording_host.h"
+#include "support/recording_view.h"
 
 namespace schedule_meeting::schedule_vm_test {
 
@@ -36,27 +38,14 @@ using base::variant::Variant;
 using tarvix_test::FakeAppModel;
 namespace vm = schedule_vm;
 
-inline Variant Json(const std::string& text) {
-  bool ok = false;
-  Variant value = Variant::FromJson(text, &ok);
-  EXPECT_TRUE(ok) << text;
-  return value;
-}
+using tarvix_test::Json;
 
 // The UTC instant of a wall time in a zone, straight from QTimeZone.
 inline int64_t At(const char* zone, int y, int mo, int d, int h, int mi, int s = 0) {
   return QDateTime(QDate(y, mo, d), QTime(h, mi, s), QTimeZone(zone)).toSecsSinceEpoch();
 }
 
-class PropertyRecorder : public framework::IView {
- public:
-  void OnPropertyChanged(int prop_id, const Variant& value) override {
-    last[prop_id] = value;
-    ++sets[prop_id];
-  }
-  std::map<int, Variant> last;
-  std::map<int, int> sets;
-};
+using tarvix_test::PropertyRecorder;
 
 // A cell in the form's contribution point: records every event and answers with a scripted output.
 class ProbeCell : public framework::extension::ExtensionImpl {
