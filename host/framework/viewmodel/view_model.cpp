@@ -52,6 +52,8 @@ bool ViewModel::HasPropValue(int prop_id) const { return props_.count(prop_id) !
 
 void ViewModel::Handle(int command, const Variant&) { TLOG(6) << "command " << command << " not handled"; }
 
+std::vector<int> ViewModel::CommandIds() const { return {}; }
+
 void ViewModel::HandleAction(int command, const Variant&) {
   TLOG(6) << "view model " << type_ << " handles command " << command;
 }

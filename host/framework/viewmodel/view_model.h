@@ -4,12 +4,15 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "base/host_api.h"
 #include "base/variant/variant.h"
 #include "framework/model/model_impl.h"
 #include "framework/viewmodel/context.h"
+#include "framework/viewmodel/property_key.h"
 
 namespace framework {
 
@@ -42,12 +45,22 @@ class HOST_API ViewModel : public std::enable_shared_from_this<ViewModel> {
   int GetType() const;
 
   void SetPropValue(int prop_id, base::variant::Variant value);
+  // The typed form: the value must be exactly the key's type (no int->bool or int->string).
+  template <typename T, typename V, std::enable_if_t<kPublishable<T, V>, int> = 0>
+  void Publish(const PropertyKey<T>& key, V&& value) {
+    SetPropValue(key.id, base::variant::Variant(std::forward<V>(value)));
+  }
+  template <typename T, typename V, std::enable_if_t<!kPublishable<T, V>, int> = 0>
+  void Publish(const PropertyKey<T>& key, V&& value) = delete;
   // Null when never set.
   base::variant::Variant GetPropValue(int prop_id) const;
   bool HasPropValue(int prop_id) const;
 
   // The command entry; subclasses dispatch on command. The base ignores every command.
   virtual void Handle(int command, const base::variant::Variant& args);
+  // The ids of this view model's command table (empty for the base), for harnesses that walk
+  // every command.
+  virtual std::vector<int> CommandIds() const;
   // The common pre-dispatch step a subclass may run first: a level-6 trace of the command.
   void HandleAction(int command, const base::variant::Variant& args);
   // New route parameters for the page this view model backs. The base ignores them.

@@ -1,28 +1,15 @@
 #include "schedule_meeting/util/command_args.h"
 
-#include <limits>
-
-#include <QString>
+#include "framework/viewmodel/command_args.h"
 
 namespace schedule_meeting {
 
 using base::variant::Variant;
 
 bool ReadInteger(const Variant& value, int64_t* out) {
-  if (value.IsInteger()) {
-    // An unsigned value past the int64 range is not read as some other number.
-    if (value.type() == Variant::Type::kUint64 &&
-        value.GetUint64() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
-      return false;
-    }
-    *out = value.GetInt64();
-    return true;
-  }
-  if (!value.IsString()) return false;
-  bool ok = false;
-  const qlonglong parsed = QString::fromStdString(value.StringRef()).trimmed().toLongLong(&ok);
-  if (ok) *out = parsed;
-  return ok;
+  const framework::ArgResult<int64_t> result = framework::ReadInt64(value, framework::IntegerText::kAccepted);
+  if (result.ok()) *out = *result.value;
+  return result.ok();
 }
 
 bool ReadZoneOffset(const Variant& minutes, int32_t* seconds) {
@@ -34,11 +21,9 @@ bool ReadZoneOffset(const Variant& minutes, int32_t* seconds) {
 }
 
 bool ReadUint32(const Variant& value, uint32_t* out) {
-  if (!value.IsInteger()) return false;
-  const int64_t v = value.GetInt64(-1);
-  if (v < 0 || v > static_cast<int64_t>(std::numeric_limits<uint32_t>::max())) return false;
-  *out = static_cast<uint32_t>(v);
-  return true;
+  const framework::ArgResult<uint32_t> result = framework::ReadUint32(value);
+  if (result.ok()) *out = *result.value;
+  return result.ok();
 }
 
 bool ReadScheduleMeetingType(const Variant& value, uint32_t* out) {
@@ -49,8 +34,7 @@ bool ReadScheduleMeetingType(const Variant& value, uint32_t* out) {
 }
 
 int64_t ReadIndex(const Variant& args) {
-  const Variant& value = args.IsMap() ? args.Get("index") : args;
-  return value.IsInteger() ? value.GetInt64(-1) : -1;
+  return framework::ReadInt64(args.IsMap() ? args.Get("index") : args).value.value_or(-1);
 }
 
 std::string IdText(const Variant& value) {

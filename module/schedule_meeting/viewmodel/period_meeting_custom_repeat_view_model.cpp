@@ -9,7 +9,6 @@
 #include "schedule_meeting/viewmodel/schedule_recurring_answer.h"
 #include "schedule_meeting/viewmodel/schedule_recurring_state.h"
 #include "schedule_meeting/viewmodel/schedule_recurring_texts.h"
-#include "sdk/analytics/analytics_util.h"
 #include "sdk/common/recurring_util.h"
 #include "sdk/localization/localized_string.h"
 
@@ -44,7 +43,7 @@ PeriodMeetingCustomRepeatViewModel::~PeriodMeetingCustomRepeatViewModel() = defa
 
 void PeriodMeetingCustomRepeatViewModel::OnViewCreated() {
   StatefulViewModel::OnViewCreated();
-  SetPropValue(vm::kPropMainTitle, Variant(GetLocalizedString(recurring_text::kCustomRepeatTitle)));
+  Publish(vm::kPropMainTitle, GetLocalizedString(recurring_text::kCustomRepeatTitle));
 }
 
 void PeriodMeetingCustomRepeatViewModel::OnNewParams(const Variant& params) {
@@ -76,22 +75,22 @@ void PeriodMeetingCustomRepeatViewModel::OnNewParams(const Variant& params) {
   PublishCheckedInfo();
 }
 
+using Self = PeriodMeetingCustomRepeatViewModel;
+
+const framework::Command<Self> Self::kCommands[] = {
+    {vm::kActionSelectFrequency, [](Self& self, const Variant& args) { self.HandleSelectFrequency(args); }},
+    {vm::kActionSelectStep, [](Self& self, const Variant& args) { self.HandleSelectStep(args); }},
+    {vm::kActionSelectMonthType, [](Self& self, const Variant& args) { self.HandleSelectMonthType(args); }},
+    {vm::kActionToggleDay, [](Self& self, const Variant& args) { self.HandleToggleDay(args); }},
+    {vm::kActionUncheckRefused, [](Self& self, const Variant& args) { self.HandleUncheckRefused(args); }},
+    {vm::kActionConfirm, [](Self& self, const Variant&) { self.HandleConfirm(); }},
+};
+
 void PeriodMeetingCustomRepeatViewModel::Handle(int command, const Variant& args) {
-  if (const Variant* report_id = args.Find("statistics_report_id")) {
-    if (report_id->IsString() && !report_id->StringRef().empty()) {
-      utils::analytics::LogEvent(report_id->StringRef());
-    }
-  }
-  switch (command) {
-    case vm::kActionSelectFrequency: HandleSelectFrequency(args); break;
-    case vm::kActionSelectStep: HandleSelectStep(args); break;
-    case vm::kActionSelectMonthType: HandleSelectMonthType(args); break;
-    case vm::kActionToggleDay: HandleToggleDay(args); break;
-    case vm::kActionUncheckRefused: HandleUncheckRefused(args); break;
-    case vm::kActionConfirm: HandleConfirm(); break;
-    default: break;
-  }
+  framework::DispatchCommand(*this, kCommands, command, args);
 }
+
+std::vector<int> PeriodMeetingCustomRepeatViewModel::CommandIds() const { return framework::CommandIdsOf(kCommands); }
 
 void PeriodMeetingCustomRepeatViewModel::HandleSelectFrequency(const Variant& args) {
   uint32_t frequency = 0;
@@ -200,7 +199,7 @@ void PeriodMeetingCustomRepeatViewModel::PublishStepInfo() {
   Variant info = Variant::MakeMap();
   info.Set(vm::kStepInfoStepList, MakeStepList(step_limit_));
   info.Set(vm::kStepInfoStep, step_);
-  SetPropValue(vm::kPropStepInfo, info);
+  Publish(vm::kPropStepInfo, info);
 }
 
 void PeriodMeetingCustomRepeatViewModel::PublishFrequencyInfo() {
@@ -208,7 +207,7 @@ void PeriodMeetingCustomRepeatViewModel::PublishFrequencyInfo() {
   info.Set("frequency", frequency_);
   info.Set("step_max_limit", step_limit_);
   info.Set("frequency_list", frequency_list_);
-  SetPropValue(vm::kPropFrequencyInfo, info);
+  Publish(vm::kPropFrequencyInfo, info);
 }
 
 void PeriodMeetingCustomRepeatViewModel::PublishCheckedInfo() {
@@ -219,7 +218,7 @@ void PeriodMeetingCustomRepeatViewModel::PublishCheckedInfo() {
   info.Set("recurring_custom_week_checked_list", week_checked_);
   info.Set("recurring_custom_month_checked_list", month_checked_);
   info.Set("recurring_custom_month_week_checked_list", month_week_checked_);
-  SetPropValue(vm::kPropCheckedInfo, info);
+  Publish(vm::kPropCheckedInfo, info);
 }
 
 }  // namespace schedule_meeting

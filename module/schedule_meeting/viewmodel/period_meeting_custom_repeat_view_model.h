@@ -1,8 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include <cstdint>
 
 #include "base/variant/variant.h"
+#include "framework/viewmodel/command_table.h"
 #include "framework/viewmodel/stateful_view_model.h"
 
 namespace schedule_meeting {
@@ -19,8 +22,11 @@ class PeriodMeetingCustomRepeatViewModel : public framework::StatefulViewModel {
   // The form's custom data, at the top level or under "recurring_custom_data".
   void OnNewParams(const base::variant::Variant& params) override;
   void Handle(int command, const base::variant::Variant& args) override;
+  std::vector<int> CommandIds() const override;
 
  private:
+  static const framework::Command<PeriodMeetingCustomRepeatViewModel> kCommands[];
+
   void HandleSelectFrequency(const base::variant::Variant& args);
   void HandleSelectStep(const base::variant::Variant& args);
   void HandleSelectMonthType(const base::variant::Variant& args);

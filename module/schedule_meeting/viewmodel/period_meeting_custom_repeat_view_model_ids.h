@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "framework/viewmodel/property_key.h"
+
 // Property and command ids of PeriodMeetingCustomRepeatViewModel (the custom repeat-rule page,
 // route "tarvix://page/period_meeting_custom_repeat_setting").
 namespace schedule_meeting::period_custom_repeat_vm {
@@ -15,15 +17,15 @@ inline constexpr int kActionConfirm = 796289;          // answers the schedule f
 inline constexpr int kActionSelectStep = 953245;       // uint32: every N units
 
 // Properties.
-inline constexpr int kPropMainTitle = 340826;  // string
+inline constexpr framework::PropertyKey<std::string> kPropMainTitle{340826};
 // {kStepInfoStepList, kStepInfoStep}
-inline constexpr int kPropStepInfo = 491199;
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropStepInfo{491199};
 inline constexpr char kStepInfoStepList[] = "PeriodCustomRepeatUpdateRecurringStepInfoFields_kStringStepList";
 inline constexpr char kStepInfoStep[] = "PeriodCustomRepeatUpdateRecurringStepInfoFields_kRecurringStep";
 // {"frequency", "step_max_limit", "frequency_list"}
-inline constexpr int kPropFrequencyInfo = 924248;
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropFrequencyInfo{924248};
 // {"frequency", "step_max_limit", "recurring_custom_month_type", "recurring_custom_week_checked_list",
 //  "recurring_custom_month_checked_list", "recurring_custom_month_week_checked_list"}
-inline constexpr int kPropCheckedInfo = 573733;
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropCheckedInfo{573733};
 
 }  // namespace schedule_meeting::period_custom_repeat_vm

@@ -62,25 +62,27 @@ void ScheduleEndTimeSelectorViewModel::OnNewParams(const Variant& params) {
   Variant ui = Variant::MakeMap();
   ui.Set(vm::kUICancelButtonTitle, GetLocalizedString(vm::kStringCancel));
   ui.Set(vm::kUIConfirmButtonTitle, GetLocalizedString(vm::kStringConfirm));
-  SetPropValue(vm::kPropUIData, ui);
+  Publish(vm::kPropUIData, ui);
   PublishDateList();
   // The slot of the current end, clamped into the enabled range.
   ChooseSlotAtOrAfter(end_time_);
 }
 
+using Self = ScheduleEndTimeSelectorViewModel;
+
+const framework::Command<Self> Self::kCommands[] = {
+    {vm::kActionSelectDate, [](Self& self, const Variant& args) { self.HandleSelectDateAction(args); }},
+    {vm::kActionSelectTime, [](Self& self, const Variant& args) { self.HandleSelectTimeAction(args); }},
+    {vm::kActionModifyTime, [](Self& self, const Variant& args) { self.HandleModifyTimeAction(args); }},
+    {vm::kActionConfirm, [](Self& self, const Variant&) { self.HandleConfirmAction(); }},
+    {vm::kActionCancel, [](Self& self, const Variant&) { self.HandleCancelAction(); }},
+};
+
 void ScheduleEndTimeSelectorViewModel::Handle(int command, const Variant& args) {
-  if (const Variant* report_id = args.Find("statistics_report_id")) {
-    if (report_id->IsString() && !report_id->StringRef().empty()) analytics::LogEvent(report_id->StringRef());
-  }
-  switch (command) {
-    case vm::kActionSelectDate: HandleSelectDateAction(args); break;
-    case vm::kActionSelectTime: HandleSelectTimeAction(args); break;
-    case vm::kActionModifyTime: HandleModifyTimeAction(args); break;
-    case vm::kActionConfirm: HandleConfirmAction(); break;
-    case vm::kActionCancel: HandleCancelAction(); break;
-    default: break;
-  }
+  framework::DispatchCommand(*this, kCommands, command, args);
 }
+
+std::vector<int> ScheduleEndTimeSelectorViewModel::CommandIds() const { return framework::CommandIdsOf(kCommands); }
 
 bool ScheduleEndTimeSelectorViewModel::IsEnabled(int64_t timestamp) const {
   return timestamp >= begin_time_ + vm::kMinDistance && timestamp <= begin_time_ + vm::kLatestEnd;
@@ -202,7 +204,7 @@ void ScheduleEndTimeSelectorViewModel::HandleConfirmAction() {
   result.Set("time", chosen_time_);
   result.Set("time_text", ScheduleTimeListBuilder::FormatHourMinute(zone_, chosen_time_));
   result.Set("duration", ScheduleTimeListBuilder::FormatDuration(chosen_time_ - begin_time_));
-  SetPropValue(vm::kPropEndTime, result);
+  Publish(vm::kPropEndTime, result);
   analytics::LogEvent("e#schedule_meeting#endtime#click");
 }
 
@@ -216,7 +218,7 @@ void ScheduleEndTimeSelectorViewModel::PublishDateList() {
     item.Set(vm::kDateItemIndex, static_cast<int32_t>(i));
     list.Add(std::move(item));
   }
-  SetPropValue(vm::kPropDateList, list);
+  Publish(vm::kPropDateList, list);
 }
 
 void ScheduleEndTimeSelectorViewModel::PublishTimeList() {
@@ -229,7 +231,7 @@ void ScheduleEndTimeSelectorViewModel::PublishTimeList() {
     item.Set(vm::kTimeItemIsEnabled, IsEnabled(day_slots[i].timestamp));
     list.Add(std::move(item));
   }
-  SetPropValue(vm::kPropTimeList, list);
+  Publish(vm::kPropTimeList, list);
 }
 
 void ScheduleEndTimeSelectorViewModel::PublishTimeInfo() {
@@ -240,7 +242,7 @@ void ScheduleEndTimeSelectorViewModel::PublishTimeInfo() {
   info.Set(vm::kInfoTime, chosen_time_);
   info.Set(vm::kInfoTimeIndex, time_index_);
   info.Set(vm::kInfoDateIndex, date_index_);
-  SetPropValue(vm::kPropTimeInfo, info);
+  Publish(vm::kPropTimeInfo, info);
 }
 
 }  // namespace schedule_meeting

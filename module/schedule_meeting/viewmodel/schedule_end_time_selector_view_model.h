@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/variant/variant.h"
+#include "framework/viewmodel/command_table.h"
 #include "framework/viewmodel/stateful_view_model.h"
 #include "schedule_meeting/viewmodel/schedule_time_list_builder.h"
 
@@ -21,6 +22,7 @@ class ScheduleEndTimeSelectorViewModel : public framework::StatefulViewModel {
 
   void OnNewParams(const base::variant::Variant& params) override;
   void Handle(int command, const base::variant::Variant& args) override;
+  std::vector<int> CommandIds() const override;
 
   struct Day {
     int64_t start = 0;
@@ -34,6 +36,8 @@ class ScheduleEndTimeSelectorViewModel : public framework::StatefulViewModel {
   static std::vector<Day> BuildDays(const ScheduleTimeZoneRule& zone, int64_t begin_time);
 
  private:
+  static const framework::Command<ScheduleEndTimeSelectorViewModel> kCommands[];
+
   void HandleSelectDateAction(const base::variant::Variant& args);
   void HandleSelectTimeAction(const base::variant::Variant& args);
   void HandleModifyTimeAction(const base::variant::Variant& args);

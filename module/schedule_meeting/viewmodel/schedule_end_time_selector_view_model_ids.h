@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "framework/viewmodel/property_key.h"
+
 // Property and command ids of ScheduleEndTimeSelectorViewModel (the end-time pop-up).
 namespace schedule_meeting::schedule_end_time_selector_vm {
 
@@ -12,15 +14,15 @@ inline constexpr int kActionConfirm = 383674;
 inline constexpr int kActionCancel = 174877;
 
 // Day list: array of {kDateItemTitle, kDateItemIndex}.
-inline constexpr int kPropDateList = 261116;
+inline constexpr framework::PropertyKey<framework::VariantArray> kPropDateList{261116};
 // Slots of the selected day: array of {kTimeItemTitle, kTimeItemIndex, kTimeItemIsEnabled}.
-inline constexpr int kPropTimeList = 318498;
+inline constexpr framework::PropertyKey<framework::VariantArray> kPropTimeList{318498};
 // The current choice.
-inline constexpr int kPropTimeInfo = 955772;
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropTimeInfo{955772};
 // Button titles.
-inline constexpr int kPropUIData = 702246;
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropUIData{702246};
 // The confirmed end: {"time", "time_text", "duration"}.
-inline constexpr int kPropEndTime = 195308;
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropEndTime{195308};
 
 inline constexpr char kDateItemTitle[] = "ScheduleEndTimeSelectorDateListFields_kStringDateItemTitle";
 inline constexpr char kDateItemIndex[] = "ScheduleEndTimeSelectorDateListFields_kIntegerDateItemIndex";

@@ -106,17 +106,17 @@ void ScheduleMeetingViewModel::OnViewDetached() {
   AuthorizeViewModelT::OnViewDetached();
 }
 
+using Self = ScheduleMeetingViewModel;
+
+const framework::Command<Self> Self::kCommands[] = {
+    {vm::kCommandScheduleClick, [](Self& self, const Variant& args) { self.HandleScheduleClick(args); }},
+};
+
 void ScheduleMeetingViewModel::Handle(int command, const Variant& args) {
-  const std::string report_id = args.Get("statistics_report_id").GetString();
-  if (!report_id.empty()) analytics::LogEvent(report_id);
-  switch (command) {
-    case vm::kCommandScheduleClick:
-      HandleScheduleClick(args);
-      break;
-    default:
-      break;
-  }
+  framework::DispatchCommand(*this, kCommands, command, args);
 }
+
+std::vector<int> ScheduleMeetingViewModel::CommandIds() const { return framework::CommandIdsOf(kCommands); }
 
 void ScheduleMeetingViewModel::HandleScheduleClick(const Variant& args) {
   if (!args.Get("is_private").GetBoolean(false)) {
@@ -244,7 +244,7 @@ void ScheduleMeetingViewModel::OnSetUIStyleCommand(const Variant& args) {
   PublishButton();
 }
 
-void ScheduleMeetingViewModel::PublishButton() { SetPropValue(vm::kPropScheduleButton, button_); }
+void ScheduleMeetingViewModel::PublishButton() { Publish(vm::kPropScheduleButton, button_); }
 
 void ScheduleMeetingViewModel::WillEnterState(base::statemachine::StateId state_id) {
   TLOG(6) << "will enter state:" << state_id;

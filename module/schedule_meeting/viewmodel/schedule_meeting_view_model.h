@@ -1,9 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include <string>
 
 #include "base/statemachine/state_machine.h"
 #include "base/variant/variant.h"
+#include "framework/viewmodel/command_table.h"
 #include "framework/auth/authorize_view_model.h"
 #include "framework/tarvix/extension_view_model.h"
 
@@ -21,6 +24,7 @@ class ScheduleMeetingViewModel : public tarvix::AuthorizeViewModelT<tarvix::Exte
   void OnViewAttached() override;
   void OnViewDetached() override;
   void Handle(int command, const base::variant::Variant& args) override;
+  std::vector<int> CommandIds() const override;
 
   // The authorisation machine: a loading indicator while it runs.
   void WillEnterState(base::statemachine::StateId state_id) override;
@@ -31,6 +35,8 @@ class ScheduleMeetingViewModel : public tarvix::AuthorizeViewModelT<tarvix::Exte
   std::string GetNickname() const;
 
  private:
+  static const framework::Command<ScheduleMeetingViewModel> kCommands[];
+
   void HandleScheduleClick(const base::variant::Variant& args);
   // The authorisation machine reached its end.
   void DoScheduleAction();

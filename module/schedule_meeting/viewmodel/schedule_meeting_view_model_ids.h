@@ -2,11 +2,13 @@
 
 #include <cstdint>
 
+#include "framework/viewmodel/property_key.h"
+
 // Property, command and text ids of ScheduleMeetingViewModel (the home page's schedule button).
 namespace schedule_meeting::schedule_meeting_vm {
 
 // Map {"schedule_button_text", "private_meeting_hidden", "enable", "auth_state", ["ui_style"]}.
-inline constexpr int kPropScheduleButton = 701183122;
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropScheduleButton{701183122};
 
 // The home page's "SetUIStyleCommand" extension command: {"style": one of the styles below},
 // published as the button's "ui_style" map. No "ui_style" means kUiStyleNormal.

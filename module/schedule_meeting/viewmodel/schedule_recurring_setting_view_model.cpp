@@ -2,7 +2,6 @@
 
 #include "base/log/log.h"
 #include "schedule_meeting/viewmodel/schedule_recurring_setting_view_model_ids.h"
-#include "sdk/analytics/analytics_util.h"
 
 namespace schedule_meeting {
 
@@ -17,7 +16,7 @@ void ScheduleRecurringSettingViewModel::OnViewCreated() {
   Variant ui = Variant::MakeMap();
   ui.Set("main_title", GetLocalizedString(vm::kStringMainTitle));
   ui.Set("text_has_set", GetAssetLocalizedString(vm::kStringHasSet));
-  SetPropValue(vm::kPropUiData, ui);
+  Publish(vm::kPropUiData, ui);
 }
 
 void ScheduleRecurringSettingViewModel::OnNewParams(const Variant& params) {
@@ -29,14 +28,17 @@ void ScheduleRecurringSettingViewModel::OnNewParams(const Variant& params) {
   custom_data_ = *data;
 }
 
+using Self = ScheduleRecurringSettingViewModel;
+
+const framework::Command<Self> Self::kCommands[] = {
+    {vm::kActionOpenCustomRepeat, [](Self& self, const Variant&) { self.HandleOpenCustomRepeat(); }},
+};
+
 void ScheduleRecurringSettingViewModel::Handle(int command, const Variant& args) {
-  if (const Variant* report_id = args.Find("statistics_report_id")) {
-    if (report_id->IsString() && !report_id->StringRef().empty()) {
-      tarvix_common::utils::analytics::LogEvent(report_id->StringRef());
-    }
-  }
-  if (command == vm::kActionOpenCustomRepeat) HandleOpenCustomRepeat();
+  framework::DispatchCommand(*this, kCommands, command, args);
 }
+
+std::vector<int> ScheduleRecurringSettingViewModel::CommandIds() const { return framework::CommandIdsOf(kCommands); }
 
 void ScheduleRecurringSettingViewModel::HandleOpenCustomRepeat() {
   if (!custom_data_.IsMap()) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "base/variant/variant.h"
+#include "framework/viewmodel/command_table.h"
 #include "framework/viewmodel/stateful_view_model.h"
 
 namespace schedule_meeting {
@@ -16,8 +19,11 @@ class ScheduleRecurringSettingViewModel : public framework::StatefulViewModel {
   // {"recurring_custom_data": map}
   void OnNewParams(const base::variant::Variant& params) override;
   void Handle(int command, const base::variant::Variant& args) override;
+  std::vector<int> CommandIds() const override;
 
  private:
+  static const framework::Command<ScheduleRecurringSettingViewModel> kCommands[];
+
   void HandleOpenCustomRepeat();
 
   base::variant::Variant custom_data_;

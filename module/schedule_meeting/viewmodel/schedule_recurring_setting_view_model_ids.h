@@ -2,11 +2,13 @@
 
 #include <cstdint>
 
+#include "framework/viewmodel/property_key.h"
+
 // Property and command ids of ScheduleRecurringSettingViewModel (the repeat-rule page).
 namespace schedule_meeting::schedule_recurring_setting_vm {
 
 // {"main_title", "text_has_set"}
-inline constexpr int kPropUiData = 292665253;
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropUiData{292665253};
 // No argument: opens the custom rule page with the route's "recurring_custom_data".
 inline constexpr int kActionOpenCustomRepeat = 580215;
 

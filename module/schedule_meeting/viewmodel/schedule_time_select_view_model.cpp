@@ -1,8 +1,10 @@
 #include "schedule_meeting/viewmodel/schedule_time_select_view_model.h"
 
 #include <limits>
+#include <optional>
 
 #include "base/log/log.h"
+#include "framework/viewmodel/command_args.h"
 #include "schedule_meeting/viewmodel/schedule_time_list_builder.h"
 #include "schedule_meeting/viewmodel/schedule_time_select_view_model_ids.h"
 #include "schedule_meeting/viewmodel/schedule_view_model_ids.h"
@@ -33,36 +35,53 @@ void ScheduleTimeSelectViewModel::OnNewParams(const Variant& params) {
   begin_min_time_ = min->GetInt64();
 }
 
-void ScheduleTimeSelectViewModel::Handle(int command, const Variant& args) {
-  if (const Variant* report_id = args.Find("statistics_report_id")) {
-    if (report_id->IsString() && !report_id->StringRef().empty()) analytics::LogEvent(report_id->StringRef());
-  }
-  if (command == vm::kActionEndTimeExposureReport) {
-    analytics::LogEvent("e#schedule_meeting#endtime#exposure");
-    return;
-  }
-  if (command == vm::kActionEndTimeClickReport) {
-    analytics::LogEvent("e#schedule_meeting#endtime#click");
-    return;
-  }
-  if (command != vm::kActionInitBeginTime && command != vm::kActionInitDuration &&
-      command != vm::kActionSelectBeginTimes && command != vm::kActionSelectDuration) {
-    return;
-  }
-  if (!args.IsInteger()) {
-    TLOG(1) << "invalid param: command " << command << " needs an integer, got " << args.ToSafeString();
-    return;
-  }
-  // An unsigned value past int64 is past every accepted start and duration.
-  const int64_t value = args.GetInt64(std::numeric_limits<int64_t>::max());
-  switch (command) {
-    case vm::kActionInitBeginTime: HandleInitBeginTimeAction(value); break;
-    case vm::kActionInitDuration: HandleInitDurationAction(value); break;
-    case vm::kActionSelectBeginTimes: HandleSelectBeginTimesAction(value); break;
-    case vm::kActionSelectDuration: HandleSelectDurationAction(value); break;
-    default: break;
-  }
+namespace {
+
+// The int64 argument of the time commands. An unsigned value past int64 is past every accepted start and
+// duration, so it reads as the largest one and the handler refuses it as out of range.
+std::optional<int64_t> TimeArgument(int command, const Variant& args) {
+  const framework::ArgResult<int64_t> value = framework::ReadInt64(args);
+  if (value.ok()) return value.value;
+  if (value.error == framework::ArgError::kOutOfRange) return std::numeric_limits<int64_t>::max();
+  framework::LogRejectedArg(command, "", value.error);
+  return std::nullopt;
 }
+
+template <void (ScheduleTimeSelectViewModel::*handler)(int64_t)>
+void WithTime(ScheduleTimeSelectViewModel& self, int command, const Variant& args) {
+  if (const std::optional<int64_t> value = TimeArgument(command, args)) (self.*handler)(*value);
+}
+
+}  // namespace
+
+const framework::Command<ScheduleTimeSelectViewModel> ScheduleTimeSelectViewModel::kCommands[] = {
+    {vm::kActionInitBeginTime,
+     [](ScheduleTimeSelectViewModel& self, const Variant& args) {
+       WithTime<&ScheduleTimeSelectViewModel::HandleInitBeginTimeAction>(self, vm::kActionInitBeginTime, args);
+     }},
+    {vm::kActionInitDuration,
+     [](ScheduleTimeSelectViewModel& self, const Variant& args) {
+       WithTime<&ScheduleTimeSelectViewModel::HandleInitDurationAction>(self, vm::kActionInitDuration, args);
+     }},
+    {vm::kActionSelectBeginTimes,
+     [](ScheduleTimeSelectViewModel& self, const Variant& args) {
+       WithTime<&ScheduleTimeSelectViewModel::HandleSelectBeginTimesAction>(self, vm::kActionSelectBeginTimes, args);
+     }},
+    {vm::kActionSelectDuration,
+     [](ScheduleTimeSelectViewModel& self, const Variant& args) {
+       WithTime<&ScheduleTimeSelectViewModel::HandleSelectDurationAction>(self, vm::kActionSelectDuration, args);
+     }},
+    {vm::kActionEndTimeExposureReport,
+     [](ScheduleTimeSelectViewModel&, const Variant&) { analytics::LogEvent("e#schedule_meeting#endtime#exposure"); }},
+    {vm::kActionEndTimeClickReport,
+     [](ScheduleTimeSelectViewModel&, const Variant&) { analytics::LogEvent("e#schedule_meeting#endtime#click"); }},
+};
+
+void ScheduleTimeSelectViewModel::Handle(int command, const Variant& args) {
+  framework::DispatchCommand(*this, kCommands, command, args);
+}
+
+std::vector<int> ScheduleTimeSelectViewModel::CommandIds() const { return framework::CommandIdsOf(kCommands); }
 
 void ScheduleTimeSelectViewModel::HandleInitBeginTimeAction(int64_t value) {
   // A start already passed is taken (a meeting being modified), one before the epoch is not.
@@ -118,8 +137,8 @@ void ScheduleTimeSelectViewModel::HandleSelectDurationAction(int64_t value) {
   PublishDuration();
 }
 
-void ScheduleTimeSelectViewModel::PublishBeginTime() { SetPropValue(vm::kPropBeginTime, Variant(begin_time_)); }
+void ScheduleTimeSelectViewModel::PublishBeginTime() { Publish(vm::kPropBeginTime, begin_time_); }
 
-void ScheduleTimeSelectViewModel::PublishDuration() { SetPropValue(vm::kPropDuration, Variant(duration_)); }
+void ScheduleTimeSelectViewModel::PublishDuration() { Publish(vm::kPropDuration, duration_); }
 
 }  // namespace schedule_meeting

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "base/variant/variant.h"
+#include "framework/viewmodel/command_table.h"
 #include "framework/viewmodel/stateful_view_model.h"
 
 namespace schedule_meeting {
@@ -15,6 +17,7 @@ class ScheduleTimeSelectViewModel : public framework::StatefulViewModel {
   ~ScheduleTimeSelectViewModel() override;
 
   void Handle(int command, const base::variant::Variant& args) override;
+  std::vector<int> CommandIds() const override;
   // {"begin_min_time"}: the earliest start (default: the current half hour).
   void OnNewParams(const base::variant::Variant& params) override;
 
@@ -23,6 +26,8 @@ class ScheduleTimeSelectViewModel : public framework::StatefulViewModel {
   int64_t BeginMinTime() const;
 
  private:
+  static const framework::Command<ScheduleTimeSelectViewModel> kCommands[];
+
   void HandleInitBeginTimeAction(int64_t value);
   void HandleInitDurationAction(int64_t value);
   void HandleSelectBeginTimesAction(int64_t value);

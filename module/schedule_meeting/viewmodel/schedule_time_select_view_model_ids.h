@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "framework/viewmodel/property_key.h"
+
 // Property and command ids of ScheduleTimeSelectViewModel (the start-time and duration pickers).
 namespace schedule_meeting::schedule_time_select_vm {
 
@@ -14,8 +16,8 @@ inline constexpr int kActionEndTimeExposureReport = 683038;
 inline constexpr int kActionEndTimeClickReport = 749152;
 
 // Properties (int64).
-inline constexpr int kPropBeginTime = 458426;
-inline constexpr int kPropDuration = 554852;
+inline constexpr framework::PropertyKey<int64_t> kPropBeginTime{458426};
+inline constexpr framework::PropertyKey<int64_t> kPropDuration{554852};
 
 inline constexpr int64_t kMinDuration = 900;
 inline constexpr int64_t kDefaultDuration = 1800;

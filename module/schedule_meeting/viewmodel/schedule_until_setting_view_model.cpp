@@ -4,12 +4,12 @@
 
 #include "base/log/log.h"
 #include "framework/module/navigator.h"
+#include "framework/viewmodel/command_args.h"
 #include "schedule_meeting/util/command_args.h"
 #include "schedule_meeting/viewmodel/schedule_recurring_answer.h"
 #include "schedule_meeting/viewmodel/schedule_recurring_state.h"
 #include "schedule_meeting/viewmodel/schedule_recurring_texts.h"
 #include "schedule_meeting/viewmodel/schedule_until_setting_view_model_ids.h"
-#include "sdk/analytics/analytics_util.h"
 #include "sdk/localization/localized_string.h"
 #include "sdk/util/time_util.h"
 
@@ -24,7 +24,7 @@ ScheduleUntilSettingViewModel::~ScheduleUntilSettingViewModel() = default;
 
 void ScheduleUntilSettingViewModel::OnViewCreated() {
   StatefulViewModel::OnViewCreated();
-  SetPropValue(vm::kPropMainTitle, Variant(GetLocalizedString(vm::kStringMainTitle)));
+  Publish(vm::kPropMainTitle, GetLocalizedString(vm::kStringMainTitle));
   PublishToasts();
 }
 
@@ -49,20 +49,20 @@ void ScheduleUntilSettingViewModel::OnNewParams(const Variant& params) {
   PublishRuleList();
 }
 
+using Self = ScheduleUntilSettingViewModel;
+
+const framework::Command<Self> Self::kCommands[] = {
+    {vm::kActionSetCount, [](Self& self, const Variant& args) { self.HandleSetCount(args); }},
+    {vm::kActionSelectRule, [](Self& self, const Variant& args) { self.HandleSelectRule(args); }},
+    {vm::kActionSelectDate, [](Self& self, const Variant& args) { self.HandleSelectDate(args); }},
+    {vm::kActionConfirm, [](Self& self, const Variant&) { self.HandleConfirm(); }},
+};
+
 void ScheduleUntilSettingViewModel::Handle(int command, const Variant& args) {
-  if (const Variant* report_id = args.Find("statistics_report_id")) {
-    if (report_id->IsString() && !report_id->StringRef().empty()) {
-      utils::analytics::LogEvent(report_id->StringRef());
-    }
-  }
-  switch (command) {
-    case vm::kActionSetCount: HandleSetCount(args); break;
-    case vm::kActionSelectRule: HandleSelectRule(args); break;
-    case vm::kActionSelectDate: HandleSelectDate(args); break;
-    case vm::kActionConfirm: HandleConfirm(); break;
-    default: break;
-  }
+  framework::DispatchCommand(*this, kCommands, command, args);
 }
+
+std::vector<int> ScheduleUntilSettingViewModel::CommandIds() const { return framework::CommandIdsOf(kCommands); }
 
 void ScheduleUntilSettingViewModel::HandleSetCount(const Variant& args) {
   if (!args.IsMap()) {
@@ -81,8 +81,8 @@ void ScheduleUntilSettingViewModel::HandleSetCount(const Variant& args) {
 
 void ScheduleUntilSettingViewModel::HandleSelectRule(const Variant& args) {
   const Variant& value = args.IsMap() ? args.Get("value") : args;
-  const int32_t type = value.GetInt32(-1);
-  if (!value.IsInteger() || (type != kUntilTypeDate && type != kUntilTypeTimes)) {
+  const int32_t type = framework::ReadInt32(value).value.value_or(-1);
+  if (type != kUntilTypeDate && type != kUntilTypeTimes) {
     TLOG(1) << "invalid params: " << args.ToSafeString() << "; need 'value' 0 or 1";
     return;
   }
@@ -92,11 +92,12 @@ void ScheduleUntilSettingViewModel::HandleSelectRule(const Variant& args) {
 
 void ScheduleUntilSettingViewModel::HandleSelectDate(const Variant& args) {
   const Variant& value = args.IsMap() ? args.Get("until_date") : args;
-  if (!value.IsInteger() || value.GetInt64(0) <= 0) {
+  const int64_t date = framework::ReadInt64(value).value.value_or(0);
+  if (date <= 0) {
     TLOG(1) << "invalid params: " << args.ToSafeString() << "; need 'until_date'";
     return;
   }
-  until_date_ = value.GetInt64();
+  until_date_ = date;
   PublishRuleList();
 }
 
@@ -137,7 +138,7 @@ void ScheduleUntilSettingViewModel::PublishToasts() {
   toasts.Set("toast_min_times", utils::FormatString(vm::kStringToastMinTimes, {Variant(min_times_)}));
   toasts.Set("toast_max_times", utils::FormatString(vm::kStringToastMaxTimes, {Variant(max_times_)}));
   toasts.Set("toast_empty_times", GetAssetLocalizedString(vm::kStringToastEmptyTimes));
-  SetPropValue(vm::kPropToasts, toasts);
+  Publish(vm::kPropToasts, toasts);
 }
 
 void ScheduleUntilSettingViewModel::PublishRuleList() {
@@ -161,7 +162,7 @@ void ScheduleUntilSettingViewModel::PublishRuleList() {
     }
     list.Add(item);
   }
-  SetPropValue(vm::kPropRuleList, list);
+  Publish(vm::kPropRuleList, list);
 }
 
 }  // namespace schedule_meeting

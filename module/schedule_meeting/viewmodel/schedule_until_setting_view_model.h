@@ -1,9 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include <cstdint>
 #include <string>
 
 #include "base/variant/variant.h"
+#include "framework/viewmodel/command_table.h"
 #include "framework/viewmodel/stateful_view_model.h"
 
 namespace schedule_meeting {
@@ -21,8 +24,11 @@ class ScheduleUntilSettingViewModel : public framework::StatefulViewModel {
   // "time_zone_id" (the zone the date is shown in; empty: the local zone).
   void OnNewParams(const base::variant::Variant& params) override;
   void Handle(int command, const base::variant::Variant& args) override;
+  std::vector<int> CommandIds() const override;
 
  private:
+  static const framework::Command<ScheduleUntilSettingViewModel> kCommands[];
+
   void HandleSetCount(const base::variant::Variant& args);
   void HandleSelectRule(const base::variant::Variant& args);
   void HandleSelectDate(const base::variant::Variant& args);

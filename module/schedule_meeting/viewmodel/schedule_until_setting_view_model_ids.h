@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "framework/viewmodel/property_key.h"
+
 // Property and command ids of ScheduleUntilSettingViewModel (the page that sets how a series ends).
 namespace schedule_meeting::schedule_until_setting_vm {
 
@@ -12,11 +14,11 @@ inline constexpr int kActionSelectDate = 309078;  // {"until_date"} or an int64:
 inline constexpr int kActionConfirm = 934238;     // answers the schedule form and closes the page
 
 // Properties.
-inline constexpr int kPropMainTitle = 192163;  // string
+inline constexpr framework::PropertyKey<std::string> kPropMainTitle{192163};
 // {"toast_min_times", "toast_max_times", "toast_empty_times"}
-inline constexpr int kPropToasts = 894021;
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropToasts{894021};
 // Array of {"rule_type", "rule_title", "rule_subtitle", "content", "year", "month", "day", "selected"}.
-inline constexpr int kPropRuleList = 526401;
+inline constexpr framework::PropertyKey<framework::VariantArray> kPropRuleList{526401};
 
 inline constexpr uint32_t kStringMainTitle = 0x6A0E3338;
 inline constexpr uint32_t kStringToastMinTimes = 0x1ED27A1B;    // asset, {0} the minimum

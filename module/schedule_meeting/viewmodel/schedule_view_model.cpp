@@ -241,90 +241,91 @@ void ScheduleViewModel::SubscribeHostEvents() {
             {{vm::schedule_meeting_model_event::kGetInviteMembers, &ScheduleViewModel::OnEventGetInviteMembers}});
 }
 
+namespace {
+
+using ExtensionCommand = framework::ExtensionCommand<ScheduleViewModel>;
+
+}  // namespace
+
+const ExtensionCommand ScheduleViewModel::kExtensionCommands[] = {
+    {vm::kCommandScheduleCommon,
+     [](ScheduleViewModel& self, const Variant& args, Variant* reply) { self.OnScheduleCommonCommand(args, reply); }},
+    {vm::kCommandScheduleScrollToEnd,
+     [](ScheduleViewModel& self, const Variant& args, Variant*) {
+       Variant scroll = Variant::MakeMap();
+       scroll.Set("extension_id", args.Get("from_entension_id").GetString());
+       self.SetPropValue(vm::kPropScrollToExtension, scroll);
+     }},
+    {vm::kCommandInviteRouter,
+     [](ScheduleViewModel& self, const Variant& args, Variant*) {
+       const std::string route = args.Get("route").GetString();
+       if (route.rfind("tarvix://page/", 0) != 0) {
+         TLOG(1) << "invalid params: InviteRouterCommand needs a page route";
+         return;
+       }
+       framework::module::Navigator::Of(self.context(), vm::kPageStack).Push(route, args.Get("params"));
+     }},
+    {vm::kCommandInviteSetResolveState,
+     [](ScheduleViewModel& self, const Variant& args, Variant*) {
+       if (!args.IsMap()) {
+         TLOG(1) << "params is nullptr";
+         return;
+       }
+       Variant state = self.GetPropValue(vm::kPropInviteeState);
+       if (!state.IsMap()) state = Variant::MakeMap();
+       for (const char* key : {"invite_person_has_invalid", "host_has_invalid"}) {
+         if (const Variant* value = args.Find(key)) state.Set(key, Variant(value->GetBoolean()));
+       }
+       state.Set("mute_on_join", self.mute_on_join_type_);
+       self.SetPropValue(vm::kPropInviteeState, state);
+     }},
+    {vm::kCommandCommitButtonLock,
+     [](ScheduleViewModel& self, const Variant& args, Variant*) { self.OnCommitButtonLockCommand(args); }},
+    {vm::kCommandMeetingRoomPeriodSelect,
+     [](ScheduleViewModel& self, const Variant& args, Variant*) { self.OnMeetingRoomPeriodSelectCommand(args); }},
+    {vm::kCommandClickInviteMemberFailAlert,
+     [](ScheduleViewModel& self, const Variant& args, Variant*) {
+       self.HandleCrewlyInviteResult(args.IsMap() ? args.Get("error_code") : args);
+     }},
+    {vm::kCommandQueryMsMeetingIdInfo,
+     [](ScheduleViewModel& self, const Variant& args, Variant*) { self.QueryMsMeetingId(args); }},
+    {vm::kCommandInternalMeetingState,
+     [](ScheduleViewModel& self, const Variant& args, Variant*) { self.OnInternalMeetingStateCommand(args); }},
+    {vm::kCommandThirdUpdateScheduleWaitingInfo,
+     [](ScheduleViewModel& self, const Variant& args, Variant*) {
+       self.OnThirdUpdateCommand("update_third_waiting_info", args);
+     }},
+    {vm::kCommandThirdUpdateScheduleMuteInfo,
+     [](ScheduleViewModel& self, const Variant& args, Variant*) {
+       self.OnThirdUpdateCommand("update_third_mute_info", args);
+     }},
+    {vm::kCommandThirdUpdateScheduleSubjectInfo,
+     [](ScheduleViewModel& self, const Variant& args, Variant*) {
+       self.OnThirdUpdateCommand("update_third_subject_info", args);
+     }},
+    {vm::kCommandThirdUpdateAutoRecordType,
+     [](ScheduleViewModel& self, const Variant& args, Variant*) {
+       self.OnThirdUpdateCommand("update_auto_record_type", args);
+     }},
+    {vm::kCommandThirdUpdateAllowInBeforeHost,
+     [](ScheduleViewModel& self, const Variant& args, Variant*) {
+       self.OnThirdUpdateCommand("update_allow_in_before_host", args);
+     }},
+    {vm::kCommandCrewlyConnectTypeChange,
+     [](ScheduleViewModel& self, const Variant& args, Variant*) { self.OnCrewlyConnectTypeChangeCommand(args); }},
+};
+
 void ScheduleViewModel::RegisterExtensionCommands() {
   std::weak_ptr<ScheduleViewModel> weak = WeakSelf(this);
-  auto guarded = [weak](std::function<void(ScheduleViewModel*, const Variant&, Variant*)> body) {
-    return [weak, body = std::move(body)](const Variant& args, Variant* reply) {
-      if (std::shared_ptr<ScheduleViewModel> self = weak.lock()) body(self.get(), args, reply);
-    };
-  };
-  RegisterCommandHandler(vm::kCommandScheduleCommon, guarded([](ScheduleViewModel* self, const Variant& args, Variant* reply) {
-                           self->OnScheduleCommonCommand(args, reply);
-                         }));
-  RegisterCommandHandler(vm::kCommandScheduleScrollToEnd, guarded([](ScheduleViewModel* self, const Variant& args, Variant*) {
-                           Variant scroll = Variant::MakeMap();
-                           scroll.Set("extension_id", args.Get("from_entension_id").GetString());
-                           self->SetPropValue(vm::kPropScrollToExtension, scroll);
-                         }));
-  RegisterCommandHandler(vm::kCommandInviteRouter, guarded([](ScheduleViewModel* self, const Variant& args, Variant*) {
-                           const std::string route = args.Get("route").GetString();
-                           if (route.rfind("tarvix://page/", 0) != 0) {
-                             TLOG(1) << "invalid params: InviteRouterCommand needs a page route";
-                             return;
-                           }
-                           framework::module::Navigator::Of(self->context(), vm::kPageStack)
-                               .Push(route, args.Get("params"));
-                         }));
-  RegisterCommandHandler(vm::kCommandInviteSetResolveState,
-                         guarded([](ScheduleViewModel* self, const Variant& args, Variant*) {
-                           if (!args.IsMap()) {
-                             TLOG(1) << "params is nullptr";
-                             return;
-                           }
-                           Variant state = self->GetPropValue(vm::kPropInviteeState);
-                           if (!state.IsMap()) state = Variant::MakeMap();
-                           for (const char* key : {"invite_person_has_invalid", "host_has_invalid"}) {
-                             if (const Variant* value = args.Find(key)) state.Set(key, Variant(value->GetBoolean()));
-                           }
-                           state.Set("mute_on_join", self->mute_on_join_type_);
-                           self->SetPropValue(vm::kPropInviteeState, state);
-                         }));
-  RegisterCommandHandler(vm::kCommandCommitButtonLock, guarded([](ScheduleViewModel* self, const Variant& args, Variant*) {
-                           self->OnCommitButtonLockCommand(args);
-                         }));
-  RegisterCommandHandler(vm::kCommandMeetingRoomPeriodSelect,
-                         guarded([](ScheduleViewModel* self, const Variant& args, Variant*) {
-                           self->OnMeetingRoomPeriodSelectCommand(args);
-                         }));
-  RegisterCommandHandler(vm::kCommandClickInviteMemberFailAlert,
-                         guarded([](ScheduleViewModel* self, const Variant& args, Variant*) {
-                           self->HandleCrewlyInviteResult(args.IsMap() ? args.Get("error_code") : args);
-                         }));
-  RegisterCommandHandler(vm::kCommandQueryMsMeetingIdInfo, guarded([](ScheduleViewModel* self, const Variant& args, Variant*) {
-                           self->QueryMsMeetingId(args);
-                         }));
-  RegisterCommandHandler(vm::kCommandInternalMeetingState, guarded([](ScheduleViewModel* self, const Variant& args, Variant*) {
-                           self->OnInternalMeetingStateCommand(args);
-                         }));
-  const std::pair<const char*, const char*> third_commands[] = {
-      {vm::kCommandThirdUpdateScheduleWaitingInfo, "update_third_waiting_info"},
-      {vm::kCommandThirdUpdateScheduleMuteInfo, "update_third_mute_info"},
-      {vm::kCommandThirdUpdateScheduleSubjectInfo, "update_third_subject_info"},
-      {vm::kCommandThirdUpdateAutoRecordType, "update_auto_record_type"},
-      {vm::kCommandThirdUpdateAllowInBeforeHost, "update_allow_in_before_host"},
-  };
-  for (const auto& [name, event_type] : third_commands) {
-    const std::string type = event_type;
-    RegisterCommandHandler(name, guarded([type](ScheduleViewModel* self, const Variant& args, Variant*) {
-                             self->OnThirdUpdateCommand(type, args);
-                           }));
+  for (const ExtensionCommand& command : kExtensionCommands) {
+    RegisterCommandHandler(command.name, [weak, handler = command.handler](const Variant& args, Variant* reply) {
+      if (std::shared_ptr<ScheduleViewModel> self = weak.lock()) handler(*self, args, reply);
+    });
   }
-  RegisterCommandHandler(vm::kCommandCrewlyConnectTypeChange,
-                         guarded([](ScheduleViewModel* self, const Variant& args, Variant*) {
-                           self->OnCrewlyConnectTypeChangeCommand(args);
-                         }));
 }
 
 void ScheduleViewModel::UnRegisterExtensionCommands() {
-  for (const char* name :
-       {vm::kCommandScheduleCommon, vm::kCommandScheduleScrollToEnd, vm::kCommandInviteRouter,
-        vm::kCommandInviteSetResolveState, vm::kCommandCommitButtonLock, vm::kCommandMeetingRoomPeriodSelect,
-        vm::kCommandClickInviteMemberFailAlert, vm::kCommandQueryMsMeetingIdInfo, vm::kCommandInternalMeetingState,
-        vm::kCommandThirdUpdateScheduleWaitingInfo, vm::kCommandThirdUpdateScheduleMuteInfo,
-        vm::kCommandThirdUpdateScheduleSubjectInfo, vm::kCommandThirdUpdateAutoRecordType,
-        vm::kCommandThirdUpdateAllowInBeforeHost, vm::kCommandCrewlyConnectTypeChange}) {
-    UnRegisterCommandHandler(name);
-  }
+  for (const ExtensionCommand& command : kExtensionCommands) UnRegisterCommandHandler(command.name);
 }
 
 Variant ScheduleViewModel::InitStatefulData() {
@@ -404,98 +405,104 @@ Variant ScheduleViewModel::InitStatefulData() {
 
 // ---------------------------------------------------------------- dispatch
 
+namespace {
+
+using Self = ScheduleViewModel;
+
+template <void (Self::*handler)(const Variant&)>
+void Forward(Self& self, const Variant& args) {
+  (self.*handler)(args);
+}
+
+}  // namespace
+
+// kActionIgnored is not in the table: the view sends it and nothing happens.
+const framework::Command<Self> Self::kCommands[] = {
+    {vm::kActionSchedule, Forward<&Self::HandleScheduleCommand>},
+    {vm::kActionModify, Forward<&Self::HandleModifyAction>},
+    {vm::kActionUpdatePassword, Forward<&Self::HandleUpdatePassword>},
+    {vm::kActionMuteOnJoinClick, Forward<&Self::HandleMuteOnJoinClick>},
+    {vm::kActionSelectBeginDate, Forward<&Self::HandleSelectBeginDateAction>},
+    {vm::kActionSelectDuration, Forward<&Self::HandleSelectDurationAction>},
+    {vm::kActionShowBeginTimeList, Forward<&Self::HandleShowBeginTimeListAction>},
+    {vm::kActionShowEndTimeList, Forward<&Self::HandleShowEndTimeListAction>},
+    {vm::kActionClickBeginTimeListItem, Forward<&Self::HandleClickBeginTimeListItemAction>},
+    {vm::kActionClickEndTimeListItem, Forward<&Self::HandleClickEndTimeListItemAction>},
+    {vm::kActionShowEndTimeSelector, Forward<&Self::HandleShowEndTimeSelectorAction>},
+    {vm::kActionSetEndTimeFromSelector, Forward<&Self::HandleSetEndTimeFromSelector>},
+    {vm::kActionSelectTimeZone, Forward<&Self::HandleSelectTimeZoneAction>},
+    {vm::kActionTimeZoneClickReport, Forward<&Self::HandleTimeZoneClickReport>},
+    {vm::kActionDurationClickReport, Forward<&Self::HandleDurationClickReport>},
+    {vm::kActionReportExposure, Forward<&Self::HandleReportExposure>},
+    {vm::kActionSetPeriodMeeting, Forward<&Self::HandleSetPeriodMeetingAction>},
+    {vm::kActionSelectRecurringType, Forward<&Self::HandleSelectRecurringTypeAction>},
+    {vm::kActionSelectPeriodRecurringStep, Forward<&Self::HandleSelectPeriodRecurringStepAction>},
+    {vm::kActionSelectPeriodRecurringFrequency, Forward<&Self::HandleSelectPeriodRecurringFrequencyAction>},
+    {vm::kActionSelectPeriodRecurringCustomMonthType, Forward<&Self::HandleSelectPeriodRecurringCustomMonthTypeAction>},
+    {vm::kActionSelectPeriodRecurringChecked, Forward<&Self::HandleSelectPeriodRecurringCheckedAction>},
+    {vm::kActionSelectRecurringWeekday, Forward<&Self::HandleSelectRecurringWeekdayAction>},
+    {vm::kActionShowRecurringRuleList, Forward<&Self::HandleShowRecurringRuleList>},
+    {vm::kActionShowUntilRuleList, Forward<&Self::HandleShowUntilRuleList>},
+    {vm::kActionSelectUntilDate, Forward<&Self::HandleSelectUntilDateAction>},
+    {vm::kActionSelectUntilType, Forward<&Self::HandleSelectUntilTypeAction>},
+    {vm::kActionUntilTimes, Forward<&Self::HandleUntilTimesAction>},
+    {vm::kActionCrewlyInviteResult, Forward<&Self::HandleCrewlyInviteResult>},
+    {vm::kActionCrewlyInviteResultToast, Forward<&Self::HandleCrewlyInviteResultToast>},
+    {vm::kActionScrollFinish, Forward<&Self::HandleScrollFinish>},
+    {vm::kActionSetModifyMeetingInfo, Forward<&Self::HandleSetModifyMeetingInfoAction>},
+    {vm::kActionQueryMeetingItem, Forward<&Self::HandleQueryMeetingItemAction>},
+    {vm::kActionSetTemplateMeetingId, Forward<&Self::HandleSetTemplateMeetingId>},
+    {vm::kActionSetIsIsScheduleMeeting, Forward<&Self::HandleSetIsIsScheduleMeeting>},
+    {vm::kActionInviteeInit, Forward<&Self::HandleInviteeInitAction>},
+    {vm::kActionUpdateInviteList, Forward<&Self::HandleUpdateInviteListAction>},
+    {vm::kActionRemoveInvitee, Forward<&Self::HandleRemoveInviteeAction>},
+    {vm::kActionPickCrewlyItems, Forward<&Self::HandlePickCrewlyItemsAction>},
+    {vm::kActionCrewlyInviteError, Forward<&Self::HandleCrewlyInviteError>},
+    {vm::kActionShowMemberLimitList, Forward<&Self::HandleShowMemberLimitList>},
+    {vm::kActionMemberShipTypeSelected, Forward<&Self::HandleMemberShipTypeSelected>},
+    {vm::kActionMemberLimitUpgradeClick, Forward<&Self::HandleMemberLimitUpgradeClick>},
+    {vm::kActionUpdateSelectedCardId, Forward<&Self::HandleUpdateSelectedCardId>},
+    {vm::kActionCancelCapacityCard, Forward<&Self::HandleCancelCapacityCard>},
+    {vm::kActionOpenCapacityCardList, Forward<&Self::HandleOpenCapacityCardList>},
+    {vm::kActionChangePayPlan, Forward<&Self::HandleChangePayPlan>},
+    {vm::kActionCloseTips, Forward<&Self::HandleCloseTips>},
+    {vm::kActionSetCalendarEnable, Forward<&Self::HandleSetCalendarEnable>},
+    {vm::kActionSetCalendarChecked, Forward<&Self::HandleSetCalendarChecked>},
+    {vm::kActionSetUserCalendarAppId, Forward<&Self::HandleSetUserCalendarAppIdAction>},
+    {vm::kActionShowCalendarLoading, Forward<&Self::HandleShowCalendarLoadingAction>},
+    {vm::kActionCalendarClickReport, Forward<&Self::HandleCalendarClickReport>},
+    {vm::kActionAddCalendarClickReport, Forward<&Self::HandleAddCalendarClickReport>},
+    {vm::kActionDidFinishSharing, Forward<&Self::HandleDidFinishSharingAction>},
+    {vm::kActionUpdatePreMeetingName, Forward<&Self::HandleUpdatePreMeetingName>},
+    {vm::kActionGetNotifyTimestamp, Forward<&Self::HandlekActionGetNotifyTimestampAction>},
+    {vm::kActionSetNotifyTimestamp, Forward<&Self::HandleSetNotifyTimestamp>},
+    {vm::kActionGetNoNotify, Forward<&Self::HandleGetNoNotify>},
+    {vm::kActionAllowJoinBeforeHostReminderClick, Forward<&Self::HandleAllowJoinBeforeHostReminderClick>},
+    {vm::kActionSelectScheduleMeetingType, Forward<&Self::HandleSelectScheduleMeetingType>},
+    {vm::kActionSetInternalMeeting, Forward<&Self::HandleSetInternalMeeting>},
+    {vm::kActionClose, Forward<&Self::HandleClose>},
+    {vm::kActionBackToScheduleSelect, Forward<&Self::HandleBackToScheduleSelect>},
+    {vm::kActionOpenTransferIntroduction, Forward<&Self::HandleOpenTransferIntroduction>},
+    {vm::kActionInviteModelCall, Forward<&Self::HandleInviteModelCall>},
+    {vm::kActionUpdateRouterParams, Forward<&Self::HandleUpdateRouterParams>},
+    {vm::kActionSubjectClearReport, Forward<&Self::HandleSubjectClearReport>},
+    {vm::kActionShowToast, Forward<&Self::HandleShowToast>},
+    {vm::kActionModuleServiceCall, Forward<&Self::HandleModuleServiceCall>},
+};
+
 void ScheduleViewModel::Handle(int command, const Variant& args) {
-  if (const Variant* report_id = args.Find("statistics_report_id")) {
-    if (report_id->IsString() && !report_id->StringRef().empty()) analytics::LogEvent(report_id->StringRef());
+  framework::DispatchCommand(*this, kCommands, command, args);
+}
+
+std::vector<int> ScheduleViewModel::CommandIds() const { return framework::CommandIdsOf(kCommands); }
+
+void ScheduleViewModel::HandleScheduleCommand(const Variant& args) {
+  if (IsHitActionThreshold(vm::kActionSchedule, args)) {
+    TLOG(6) << "schedule command dropped: repeated too soon";
+    return;
   }
-  if (command == vm::kActionSchedule) {
-    if (IsHitActionThreshold(command, args)) {
-      TLOG(6) << "schedule command dropped: repeated too soon";
-      return;
-    }
-    RecordLastAction4Threshold(command, args);
-  }
-  using Handler = void (ScheduleViewModel::*)(const Variant&);
-  static const std::pair<int, Handler> kHandlers[] = {
-      {vm::kActionSchedule, &ScheduleViewModel::HandleScheduleAction},
-      {vm::kActionModify, &ScheduleViewModel::HandleModifyAction},
-      {vm::kActionUpdatePassword, &ScheduleViewModel::HandleUpdatePassword},
-      {vm::kActionMuteOnJoinClick, &ScheduleViewModel::HandleMuteOnJoinClick},
-      {vm::kActionSelectBeginDate, &ScheduleViewModel::HandleSelectBeginDateAction},
-      {vm::kActionSelectDuration, &ScheduleViewModel::HandleSelectDurationAction},
-      {vm::kActionShowBeginTimeList, &ScheduleViewModel::HandleShowBeginTimeListAction},
-      {vm::kActionShowEndTimeList, &ScheduleViewModel::HandleShowEndTimeListAction},
-      {vm::kActionClickBeginTimeListItem, &ScheduleViewModel::HandleClickBeginTimeListItemAction},
-      {vm::kActionClickEndTimeListItem, &ScheduleViewModel::HandleClickEndTimeListItemAction},
-      {vm::kActionShowEndTimeSelector, &ScheduleViewModel::HandleShowEndTimeSelectorAction},
-      {vm::kActionSetEndTimeFromSelector, &ScheduleViewModel::HandleSetEndTimeFromSelector},
-      {vm::kActionSelectTimeZone, &ScheduleViewModel::HandleSelectTimeZoneAction},
-      {vm::kActionTimeZoneClickReport, &ScheduleViewModel::HandleTimeZoneClickReport},
-      {vm::kActionDurationClickReport, &ScheduleViewModel::HandleDurationClickReport},
-      {vm::kActionReportExposure, &ScheduleViewModel::HandleReportExposure},
-      {vm::kActionSetPeriodMeeting, &ScheduleViewModel::HandleSetPeriodMeetingAction},
-      {vm::kActionSelectRecurringType, &ScheduleViewModel::HandleSelectRecurringTypeAction},
-      {vm::kActionSelectPeriodRecurringStep, &ScheduleViewModel::HandleSelectPeriodRecurringStepAction},
-      {vm::kActionSelectPeriodRecurringFrequency, &ScheduleViewModel::HandleSelectPeriodRecurringFrequencyAction},
-      {vm::kActionSelectPeriodRecurringCustomMonthType,
-       &ScheduleViewModel::HandleSelectPeriodRecurringCustomMonthTypeAction},
-      {vm::kActionSelectPeriodRecurringChecked, &ScheduleViewModel::HandleSelectPeriodRecurringCheckedAction},
-      {vm::kActionSelectRecurringWeekday, &ScheduleViewModel::HandleSelectRecurringWeekdayAction},
-      {vm::kActionShowRecurringRuleList, &ScheduleViewModel::HandleShowRecurringRuleList},
-      {vm::kActionShowUntilRuleList, &ScheduleViewModel::HandleShowUntilRuleList},
-      {vm::kActionSelectUntilDate, &ScheduleViewModel::HandleSelectUntilDateAction},
-      {vm::kActionSelectUntilType, &ScheduleViewModel::HandleSelectUntilTypeAction},
-      {vm::kActionUntilTimes, &ScheduleViewModel::HandleUntilTimesAction},
-      {vm::kActionCrewlyInviteResult, &ScheduleViewModel::HandleCrewlyInviteResult},
-      {vm::kActionCrewlyInviteResultToast, &ScheduleViewModel::HandleCrewlyInviteResultToast},
-      {vm::kActionScrollFinish, &ScheduleViewModel::HandleScrollFinish},
-      {vm::kActionSetModifyMeetingInfo, &ScheduleViewModel::HandleSetModifyMeetingInfoAction},
-      {vm::kActionQueryMeetingItem, &ScheduleViewModel::HandleQueryMeetingItemAction},
-      {vm::kActionSetTemplateMeetingId, &ScheduleViewModel::HandleSetTemplateMeetingId},
-      {vm::kActionSetIsIsScheduleMeeting, &ScheduleViewModel::HandleSetIsIsScheduleMeeting},
-      {vm::kActionInviteeInit, &ScheduleViewModel::HandleInviteeInitAction},
-      {vm::kActionUpdateInviteList, &ScheduleViewModel::HandleUpdateInviteListAction},
-      {vm::kActionRemoveInvitee, &ScheduleViewModel::HandleRemoveInviteeAction},
-      {vm::kActionPickCrewlyItems, &ScheduleViewModel::HandlePickCrewlyItemsAction},
-      {vm::kActionCrewlyInviteError, &ScheduleViewModel::HandleCrewlyInviteError},
-      {vm::kActionShowMemberLimitList, &ScheduleViewModel::HandleShowMemberLimitList},
-      {vm::kActionMemberShipTypeSelected, &ScheduleViewModel::HandleMemberShipTypeSelected},
-      {vm::kActionMemberLimitUpgradeClick, &ScheduleViewModel::HandleMemberLimitUpgradeClick},
-      {vm::kActionUpdateSelectedCardId, &ScheduleViewModel::HandleUpdateSelectedCardId},
-      {vm::kActionCancelCapacityCard, &ScheduleViewModel::HandleCancelCapacityCard},
-      {vm::kActionOpenCapacityCardList, &ScheduleViewModel::HandleOpenCapacityCardList},
-      {vm::kActionChangePayPlan, &ScheduleViewModel::HandleChangePayPlan},
-      {vm::kActionCloseTips, &ScheduleViewModel::HandleCloseTips},
-      {vm::kActionSetCalendarEnable, &ScheduleViewModel::HandleSetCalendarEnable},
-      {vm::kActionSetCalendarChecked, &ScheduleViewModel::HandleSetCalendarChecked},
-      {vm::kActionSetUserCalendarAppId, &ScheduleViewModel::HandleSetUserCalendarAppIdAction},
-      {vm::kActionShowCalendarLoading, &ScheduleViewModel::HandleShowCalendarLoadingAction},
-      {vm::kActionCalendarClickReport, &ScheduleViewModel::HandleCalendarClickReport},
-      {vm::kActionAddCalendarClickReport, &ScheduleViewModel::HandleAddCalendarClickReport},
-      {vm::kActionDidFinishSharing, &ScheduleViewModel::HandleDidFinishSharingAction},
-      {vm::kActionUpdatePreMeetingName, &ScheduleViewModel::HandleUpdatePreMeetingName},
-      {vm::kActionGetNotifyTimestamp, &ScheduleViewModel::HandlekActionGetNotifyTimestampAction},
-      {vm::kActionSetNotifyTimestamp, &ScheduleViewModel::HandleSetNotifyTimestamp},
-      {vm::kActionGetNoNotify, &ScheduleViewModel::HandleGetNoNotify},
-      {vm::kActionAllowJoinBeforeHostReminderClick, &ScheduleViewModel::HandleAllowJoinBeforeHostReminderClick},
-      {vm::kActionSelectScheduleMeetingType, &ScheduleViewModel::HandleSelectScheduleMeetingType},
-      {vm::kActionSetInternalMeeting, &ScheduleViewModel::HandleSetInternalMeeting},
-      {vm::kActionClose, &ScheduleViewModel::HandleClose},
-      {vm::kActionBackToScheduleSelect, &ScheduleViewModel::HandleBackToScheduleSelect},
-      {vm::kActionOpenTransferIntroduction, &ScheduleViewModel::HandleOpenTransferIntroduction},
-      {vm::kActionInviteModelCall, &ScheduleViewModel::HandleInviteModelCall},
-      {vm::kActionUpdateRouterParams, &ScheduleViewModel::HandleUpdateRouterParams},
-      {vm::kActionSubjectClearReport, &ScheduleViewModel::HandleSubjectClearReport},
-      {vm::kActionShowToast, &ScheduleViewModel::HandleShowToast},
-      {vm::kActionModuleServiceCall, &ScheduleViewModel::HandleModuleServiceCall},
-  };
-  for (const auto& [id, handler] : kHandlers) {
-    if (id == command) {
-      (this->*handler)(args);
-      return;
-    }
-  }
-  // kActionIgnored and unknown ids: nothing to do.
+  RecordLastAction4Threshold(vm::kActionSchedule, args);
+  HandleScheduleAction(args);
 }
 
 // ---------------------------------------------------------------- commit lock and helpers

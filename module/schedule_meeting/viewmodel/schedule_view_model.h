@@ -7,6 +7,7 @@
 
 #include "base/variant/variant.h"
 #include "framework/auth/authorize_view_model.h"
+#include "framework/viewmodel/command_table.h"
 #include "framework/tarvix/contributes_view_model.h"
 #include "framework/tarvix/ui_entrance_handler.h"
 #include "schedule_meeting/viewmodel/schedule_recurring_state.h"
@@ -33,6 +34,7 @@ class ScheduleViewModel : public tarvix::AuthorizeViewModelT<tarvix::Contributes
   void OnViewDetached() override;
   void OnNewParams(const base::variant::Variant& params) override;
   void Handle(int command, const base::variant::Variant& args) override;
+  std::vector<int> CommandIds() const override;
   // The form's text map.
   base::variant::Variant InitStatefulData() override;
 
@@ -52,6 +54,11 @@ class ScheduleViewModel : public tarvix::AuthorizeViewModelT<tarvix::Contributes
   void UpdateCommitButtonEnableState(const std::string& reason, bool enable);
 
  private:
+  static const framework::Command<ScheduleViewModel> kCommands[];
+  static const framework::ExtensionCommand<ScheduleViewModel> kExtensionCommands[];
+
+  // The schedule command, dropped when repeated with an equal argument inside the host threshold.
+  void HandleScheduleCommand(const base::variant::Variant& args);
   // ---------------- schedule_view_model.cpp ----------------
   void ResetWindowMembers();
   void ReadConfigurationAtAttach();

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "framework/viewmodel/property_key.h"
+
 // Property, command, text and host ids of ScheduleViewModel (the schedule form).
 namespace schedule_meeting::schedule_vm {
 
@@ -81,72 +83,75 @@ inline constexpr int kActionModuleServiceCall = 824591844;
 inline constexpr int kActionIgnored = 73152447;
 
 // ---- Properties ----
-inline constexpr int kPropSubjectLengthLimit = 341549;        // int64
-inline constexpr int kPropLocationVisible = 560700;           // bool
-inline constexpr int kPropCalendarType = 560701;              // string
-inline constexpr int kPropCalendarAppName = 560702;           // string
-inline constexpr int kPropCalendarEnable = 560703;            // bool
-inline constexpr int kPropNickname = 560704;                  // string
-inline constexpr int kPropAppUserId = 560705;                 // string
-inline constexpr int kPropSubject = 560706;                   // string
-inline constexpr int kPropCommitEnabled = 560709;             // bool
-inline constexpr int kPropModifyFinished = 560710;            // bool
-inline constexpr int kPropModifyResult = 560711;              // map
-inline constexpr int kPropMeetingItem = 560714;               // map
-inline constexpr int kPropBeginTimeList = 560716;             // map
-inline constexpr int kPropEndTimeList = 560717;               // map
-inline constexpr int kPropShareInfo = 560718;                 // map
-inline constexpr int kPropTimeWindow = 560720;                // map
-inline constexpr int kPropCapacityCardChanged = 560722;       // map
-inline constexpr int kPropMeetingActionReply = 560724;        // bool
-inline constexpr int kPropVisibleFlag725 = 560725;            // bool
-inline constexpr int kPropWindowTitle = 560728;               // string
-inline constexpr int kPropNotifyTimestamp = 560729;           // uint64
-inline constexpr int kPropNoNotify = 560730;                  // bool
-inline constexpr int kPropVisibleFlag731 = 560731;            // bool
-inline constexpr int kPropMemberLimitList = 560732;           // map
-inline constexpr int kPropTimeZoneRow = 560734;               // map
-inline constexpr int kPropTimeZone = 560735;                  // map; "time_zone_offset" in minutes
-inline constexpr int kPropCrewlySession = 560736;             // map
-inline constexpr int kPropScheduleMode = 560739;              // int32; 1 = one occurrence of a series
-inline constexpr int kPropShowUntilRuleTrigger = 560740;      // bool, recurrence on; false to true asks for 560745
-inline constexpr int kPropRecurringDesc = 560741;             // map
-inline constexpr int kPropRecurringSelectedRule = 560742;     // map
-inline constexpr int kPropRecurringRuleList = 560743;         // map
-inline constexpr int kPropUntilSelectedRule = 560744;         // map
-inline constexpr int kPropUntilRuleList = 560745;             // map
-inline constexpr int kPropUntilDateLimit = 560746;            // map
-inline constexpr int kPropUntilTimesStepper = 560747;         // map
-inline constexpr int kPropCalendarCellHidden = 560748;        // bool, true hides the calendar cell
-inline constexpr int kPropCalendarCellChecked = 560749;       // bool, calendar sync checked and offered
+inline constexpr framework::PropertyKey<int64_t> kPropSubjectLengthLimit{341549};
+inline constexpr framework::PropertyKey<bool> kPropLocationVisible{560700};
+inline constexpr framework::PropertyKey<std::string> kPropCalendarType{560701};
+inline constexpr framework::PropertyKey<std::string> kPropCalendarAppName{560702};
+inline constexpr framework::PropertyKey<bool> kPropCalendarEnable{560703};
+inline constexpr framework::PropertyKey<std::string> kPropNickname{560704};
+inline constexpr framework::PropertyKey<std::string> kPropAppUserId{560705};
+inline constexpr framework::PropertyKey<std::string> kPropSubject{560706};
+inline constexpr framework::PropertyKey<bool> kPropCommitEnabled{560709};
+inline constexpr framework::PropertyKey<bool> kPropModifyFinished{560710};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropModifyResult{560711};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropMeetingItem{560714};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropBeginTimeList{560716};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropEndTimeList{560717};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropShareInfo{560718};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropTimeWindow{560720};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropCapacityCardChanged{560722};
+inline constexpr framework::PropertyKey<bool> kPropMeetingActionReply{560724};
+inline constexpr framework::PropertyKey<bool> kPropVisibleFlag725{560725};
+inline constexpr framework::PropertyKey<std::string> kPropWindowTitle{560728};
+inline constexpr framework::PropertyKey<uint64_t> kPropNotifyTimestamp{560729};
+inline constexpr framework::PropertyKey<bool> kPropNoNotify{560730};
+inline constexpr framework::PropertyKey<bool> kPropVisibleFlag731{560731};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropMemberLimitList{560732};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropTimeZoneRow{560734};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropTimeZone{560735};  // "time_zone_offset" in minutes
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropCrewlySession{560736};
+inline constexpr framework::PropertyKey<int32_t> kPropScheduleMode{560739};  // 1 = one occurrence of a series
+// recurrence on; false to true asks for 560745
+inline constexpr framework::PropertyKey<bool> kPropShowUntilRuleTrigger{560740};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropRecurringDesc{560741};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropRecurringSelectedRule{560742};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropRecurringRuleList{560743};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropUntilSelectedRule{560744};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropUntilRuleList{560745};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropUntilDateLimit{560746};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropUntilTimesStepper{560747};
+inline constexpr framework::PropertyKey<bool> kPropCalendarCellHidden{560748};  // true hides the calendar cell
+inline constexpr framework::PropertyKey<bool> kPropCalendarCellChecked{560749};  // calendar sync checked and offered
 // {"visible", "fill_in_text", "send_invite_text", "fill_in_color", "send_invite_color" (0xRRGGBB)}
-inline constexpr int kPropInviteStepBanner = 560750;
-inline constexpr int kPropRecurringCellVisible = 560751;      // bool
-inline constexpr int kPropDialogTitle = 560752;               // string, the title inside the form
-inline constexpr int kPropDoneButtonText = 560754;            // string
-inline constexpr int kPropLargeRoomTipVisible = 560771;       // bool
-inline constexpr int kPropLargeRoomTip = 560772;              // map
-inline constexpr int kPropCapacityCardCell = 560774;          // map
-inline constexpr int kPropCapacityCardCellStyle = 560775;     // map, the label: "capacityCardsNum", "desc_color"
-inline constexpr int kPropCalendarLoadingPopup = 560781;      // map
-inline constexpr int kPropInviteeState = 560783;              // map
-inline constexpr int kPropSettingsLock = 560785;              // map
-inline constexpr int kPropPasswordSwitch = 560787;            // bool
-inline constexpr int kPropPassword = 560788;                  // string
-inline constexpr int kPropAccountType = 560793;               // bool
-inline constexpr int kPropRecurringDefaultChecked = 560798;   // map
-inline constexpr int kPropRecurringStepList = 560800;         // map
-inline constexpr int kPropRecurringCustomApplied = 560801;    // null
-inline constexpr int kPropPeriodMeetingPayLock = 560802;      // map
-inline constexpr int kPropCalendarLoading = 560807;           // map
-inline constexpr int kPropInternalMeetingChooser = 560810;    // map
-inline constexpr int kPropInternalMeetingSelected = 560811;   // map
-inline constexpr int kPropEndTimeSelectorData = 560813;       // map; "time_zone_offset" decimal minutes
-inline constexpr int kPropEndTimeFromSelector = 560814;       // map
-inline constexpr int kPropJoinBeforeHostReminder = 560815;    // map
-inline constexpr int kPropCalendarChecked = 560816;           // bool
-inline constexpr int kPropScrollToExtension = 560817;         // map
-inline constexpr int kPropModifySubject = 560818;             // string
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropInviteStepBanner{560750};
+inline constexpr framework::PropertyKey<bool> kPropRecurringCellVisible{560751};
+inline constexpr framework::PropertyKey<std::string> kPropDialogTitle{560752};  // the title inside the form
+inline constexpr framework::PropertyKey<std::string> kPropDoneButtonText{560754};
+inline constexpr framework::PropertyKey<bool> kPropLargeRoomTipVisible{560771};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropLargeRoomTip{560772};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropCapacityCardCell{560774};
+// the label: "capacityCardsNum", "desc_color"
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropCapacityCardCellStyle{560775};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropCalendarLoadingPopup{560781};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropInviteeState{560783};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropSettingsLock{560785};
+inline constexpr framework::PropertyKey<bool> kPropPasswordSwitch{560787};
+inline constexpr framework::PropertyKey<std::string> kPropPassword{560788};
+inline constexpr framework::PropertyKey<bool> kPropAccountType{560793};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropRecurringDefaultChecked{560798};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropRecurringStepList{560800};
+inline constexpr framework::PropertyKey<framework::AnyVariant> kPropRecurringCustomApplied{560801};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropPeriodMeetingPayLock{560802};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropCalendarLoading{560807};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropInternalMeetingChooser{560810};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropInternalMeetingSelected{560811};
+// "time_zone_offset" decimal minutes
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropEndTimeSelectorData{560813};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropEndTimeFromSelector{560814};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropJoinBeforeHostReminder{560815};
+inline constexpr framework::PropertyKey<bool> kPropCalendarChecked{560816};
+inline constexpr framework::PropertyKey<framework::VariantMap> kPropScrollToExtension{560817};
+inline constexpr framework::PropertyKey<std::string> kPropModifySubject{560818};
 
 // ---- Form states (SetStatefulData) ----
 inline constexpr int kStateModifyAccepted = 1;

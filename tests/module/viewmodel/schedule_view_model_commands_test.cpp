@@ -1,5 +1,7 @@
 // ScheduleViewModel: attach, command dispatch, route parameters and the form's commands.
 #include <functional>
+#include <iterator>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -604,6 +606,30 @@ TEST_F(ScheduleViewModelCommandsTest, InternalMeetingAndScheduleFlagsReachTheCel
   Send(vm::kActionScrollFinish);
   ASSERT_EQ(cell().CommonEvents("on_scroll_finish").size(), 1u);
   EXPECT_EQ(cell().CommonEvents("on_scroll_finish")[0].Get("param"), Variant(0));
+}
+
+TEST_F(ScheduleViewModelCommandsTest, CommandIdsListEveryFormCommandButTheIgnoredOne) {
+  Build();
+  std::set<int> expected(std::begin(kAllCommands), std::end(kAllCommands));
+  expected.erase(vm::kActionIgnored);
+  const std::vector<int> ids = view_model_->CommandIds();
+  EXPECT_EQ(std::set<int>(ids.begin(), ids.end()), expected);
+  EXPECT_EQ(ids.size(), expected.size()) << "an id is listed twice";
+}
+
+TEST_F(ScheduleViewModelCommandsTest, EveryExtensionCommandIsRegisteredWhileAttachedOnly) {
+  const char* const kNames[] = {
+      vm::kCommandScheduleCommon, vm::kCommandScheduleScrollToEnd, vm::kCommandInviteRouter,
+      vm::kCommandInviteSetResolveState, vm::kCommandCommitButtonLock, vm::kCommandMeetingRoomPeriodSelect,
+      vm::kCommandClickInviteMemberFailAlert, vm::kCommandQueryMsMeetingIdInfo, vm::kCommandInternalMeetingState,
+      vm::kCommandThirdUpdateScheduleWaitingInfo, vm::kCommandThirdUpdateScheduleMuteInfo,
+      vm::kCommandThirdUpdateScheduleSubjectInfo, vm::kCommandThirdUpdateAutoRecordType,
+      vm::kCommandThirdUpdateAllowInBeforeHost, vm::kCommandCrewlyConnectTypeChange,
+  };
+  Attach();
+  for (const char* name : kNames) EXPECT_TRUE(cell().ExecuteCommand(name, Variant())) << name;
+  view_model_->DetachView(&view_);
+  for (const char* name : kNames) EXPECT_FALSE(cell().ExecuteCommand(name, Variant())) << name;
 }
 
 TEST_F(ScheduleViewModelCommandsTest, ExtensionCommandsReFireAndSetTheFormState) {
