@@ -170,6 +170,9 @@ Variant::Variant(uint32_t v) : type_(Type::kUint32) { u32_ = v; }
 Variant::Variant(int64_t v) : type_(Type::kInt64) { i64_ = v; }
 Variant::Variant(uint64_t v) : type_(Type::kUint64) { u64_ = v; }
 Variant::Variant(double v) : type_(Type::kDouble) { d_ = v; }
+// Copies and moves carry the whole union through u64_.
+static_assert(sizeof(void*) <= sizeof(uint64_t));
+
 template <typename T>
 Variant Variant::Hold(Type type, T value) {
   Variant v;
