@@ -1,7 +1,8 @@
 // A home-page meeting list of 10 000 records held three ways: the host's Variant, Qt's
 // QVariantMap/QVariantList and nlohmann::json. Each is built, copied, copied-and-edited
 // and read in one run; the table at the end gives each time relative to QVariant, the
-// baseline measured in the same run.
+// baseline measured in the same run, and Variant's against the faster of the two others.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -265,7 +266,9 @@ void ReadJson(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ReadJsonList(list));
 }
 
-// Prints the usual console output, then each operation's time relative to QVariant.
+// Prints the usual console output, then each operation's time relative to QVariant and
+// Variant's time relative to the faster of QVariant and nlohmann::json. With repetitions
+// the median of each is used.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -275,28 +278,32 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const std::string name = run.benchmark_name();
       const size_t slash = name.find('/');
       if (slash == std::string::npos) continue;
-      auto& cell = times_[name.substr(0, slash)][name.substr(slash + 1)];
-      cell.first += run.GetAdjustedRealTime();
-      cell.second += 1;
+      times_[name.substr(0, slash)][name.substr(slash + 1)].push_back(run.GetAdjustedRealTime());
     }
   }
 
   void PrintRatios() const {
-    std::printf("\nTime relative to QVariant (same run; below 1 is faster)\n");
-    std::printf("%-10s %12s %12s %12s\n", "operation", "Variant", "QVariant", "nlohmann");
+    std::printf("\nTime relative to QVariant (same run; below 1 is faster); last column: Variant relative to\n"
+                "the faster of QVariant and nlohmann\n");
+    std::printf("%-10s %12s %12s %12s %12s\n", "operation", "Variant", "QVariant", "nlohmann", "vs faster");
     for (const auto& [op, kinds] : times_) {
-      auto mean = [&](const char* kind) {
+      auto median = [&](const char* kind) {
         auto it = kinds.find(kind);
-        return it == kinds.end() || it->second.second == 0 ? 0.0 : it->second.first / it->second.second;
+        if (it == kinds.end() || it->second.empty()) return 0.0;
+        std::vector<double> t = it->second;
+        std::sort(t.begin(), t.end());
+        const size_t n = t.size();
+        return n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
       };
-      const double base = mean("QVariant");
-      if (base <= 0) continue;
-      std::printf("%-10s %12.3f %12.3f %12.3f\n", op.c_str(), mean("Variant") / base, 1.0, mean("nlohmann") / base);
+      const double variant = median("Variant"), qt = median("QVariant"), json = median("nlohmann");
+      if (qt <= 0 || json <= 0) continue;
+      std::printf("%-10s %12.3f %12.3f %12.3f %12.3f\n", op.c_str(), variant / qt, 1.0, json / qt,
+                  variant / std::min(qt, json));
     }
   }
 
  private:
-  std::map<std::string, std::map<std::string, std::pair<double, int>>> times_;
+  std::map<std::string, std::map<std::string, std::vector<double>>> times_;
 };
 
 // The premise of the Copy rows: a copied Variant list shares its items.

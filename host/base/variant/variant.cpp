@@ -22,7 +22,7 @@ const Variant::Map& EmptyMap() {
   return *m;
 }
 
-void AppendEscaped(std::string& out, const std::string& s) {
+void AppendEscaped(std::string& out, std::string_view s) {
   out.push_back('"');
   for (unsigned char c : s) {
     switch (c) {
@@ -99,6 +99,7 @@ void AppendJson(std::string& out, const Variant& v, bool redact) {
 }
 
 // Builds a Variant straight from the parser's events, without an intermediate document.
+// A map's members are gathered in arrival order and sorted once when the object closes.
 class VariantSax : public nlohmann::json_sax<nlohmann::json> {
  public:
   Variant result;
@@ -113,43 +114,47 @@ class VariantSax : public nlohmann::json_sax<nlohmann::json> {
   bool number_float(number_float_t v, const string_t&) override { return Put(Variant(v)); }
   bool string(string_t& v) override { return Put(Variant(std::move(v))); }
   bool binary(binary_t&) override { return false; }
-  bool start_object(std::size_t) override { return Open(Variant::MakeMap()); }
+  bool start_object(std::size_t) override { return Open(/*is_map=*/true); }
   bool key(string_t& k) override {
     key_ = std::move(k);
     return true;
   }
   bool end_object() override { return Close(); }
-  bool start_array(std::size_t) override { return Open(Variant::MakeArray()); }
+  bool start_array(std::size_t) override { return Open(/*is_map=*/false); }
   bool end_array() override { return Close(); }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
  private:
   struct Frame {
-    Variant value;
+    bool is_map;
+    Variant::Array items;
+    Variant::Map::Entries members;
     std::string key;  // the key under which the container goes into its parent map
   };
 
   bool Put(Variant v) {
     if (stack_.empty()) {
       result = std::move(v);
-    } else if (stack_.back().value.IsMap()) {
-      stack_.back().value.MutableMap()[key_] = std::move(v);
+    } else if (stack_.back().is_map) {
+      stack_.back().members.emplace_back(std::move(key_), std::move(v));
     } else {
-      stack_.back().value.MutableArray().push_back(std::move(v));
+      stack_.back().items.push_back(std::move(v));
     }
     return true;
   }
-  bool Open(Variant container) {
+  bool Open(bool is_map) {
     // Values are destroyed and printed recursively: refuse nesting deep enough to exhaust the stack.
     if (stack_.size() >= kMaxDepth) return false;
-    stack_.push_back(Frame{std::move(container), key_});
+    stack_.push_back(Frame{is_map, {}, {}, std::move(key_)});
     return true;
   }
   bool Close() {
     Frame frame = std::move(stack_.back());
     stack_.pop_back();
-    key_ = frame.key;
-    return Put(std::move(frame.value));
+    key_ = std::move(frame.key);
+    // Of repeated keys the last one counts, as most JSON readers do.
+    return Put(frame.is_map ? Variant(Variant::Map::FromUnsorted(std::move(frame.members)))
+                            : Variant(std::move(frame.items)));
   }
 
   static constexpr size_t kMaxDepth = 512;
@@ -165,48 +170,45 @@ Variant::Variant(uint32_t v) : type_(Type::kUint32) { u32_ = v; }
 Variant::Variant(int64_t v) : type_(Type::kInt64) { i64_ = v; }
 Variant::Variant(uint64_t v) : type_(Type::kUint64) { u64_ = v; }
 Variant::Variant(double v) : type_(Type::kDouble) { d_ = v; }
-Variant::Variant(const char* v) : type_(Type::kString), heap_(std::make_shared<std::string>(v ? v : "")) {}
-Variant::Variant(std::string v) : type_(Type::kString), heap_(std::make_shared<std::string>(std::move(v))) {}
-Variant::Variant(Array v) : type_(Type::kArray), heap_(std::make_shared<Array>(std::move(v))) {}
-Variant::Variant(Map v) : type_(Type::kMap), heap_(std::make_shared<Map>(std::move(v))) {}
+// Copies and moves carry the whole union through u64_.
+static_assert(sizeof(void*) <= sizeof(uint64_t));
 
-Variant::~Variant() = default;
-Variant::Variant(const Variant& o) : type_(o.type_), heap_(o.heap_) { u64_ = o.u64_; }
-Variant::Variant(Variant&& o) noexcept : type_(o.type_), heap_(std::move(o.heap_)) {
-  u64_ = o.u64_;
-  o.type_ = Type::kNull;
+template <typename T>
+Variant Variant::Hold(Type type, T value) {
+  Variant v;
+  v.box_ = new Boxed<T>(std::move(value));
+  v.type_ = type;
+  return v;
 }
-Variant& Variant::operator=(const Variant& o) {
-  Variant copy(o);
-  swap(copy);
-  return *this;
-}
-Variant& Variant::operator=(Variant&& o) noexcept {
-  Variant moved(std::move(o));
-  swap(moved);
-  return *this;
-}
-void Variant::swap(Variant& o) noexcept {
-  std::swap(type_, o.type_);
-  std::swap(u64_, o.u64_);
-  heap_.swap(o.heap_);
+
+Variant::Variant(const char* v) : Variant(Hold(Type::kString, std::string(v ? v : ""))) {}
+Variant::Variant(std::string v) : Variant(Hold(Type::kString, std::move(v))) {}
+Variant::Variant(Array v) : Variant(Hold(Type::kArray, std::move(v))) {}
+Variant::Variant(Map v) : Variant(Hold(Type::kMap, std::move(v))) {}
+
+void Variant::Destroy() noexcept {
+  switch (type_) {
+    case Type::kString: delete static_cast<Boxed<std::string>*>(box_); break;
+    case Type::kArray: delete static_cast<Boxed<Array>*>(box_); break;
+    case Type::kMap: delete static_cast<Boxed<Map>*>(box_); break;
+    case Type::kPointer: delete static_cast<Boxed<Pointee>*>(box_); break;
+    default: break;
+  }
+  type_ = Type::kNull;
 }
 
 Variant Variant::MakeArray() { return Variant(Array()); }
 Variant Variant::MakeMap() { return Variant(Map()); }
 
 Variant Variant::FromPointerImpl(std::shared_ptr<void> p, const std::type_info* type) {
-  Variant v;
-  v.type_ = Type::kPointer;
-  v.heap_ = std::make_shared<PointerBox>(PointerBox{std::move(p), type});
-  return v;
+  return Hold(Type::kPointer, Pointee{std::move(p), type});
 }
 
 std::shared_ptr<void> Variant::GetPointerImpl(const std::type_info* type) const {
   if (type_ != Type::kPointer) return nullptr;
-  auto* box = static_cast<PointerBox*>(heap_.get());
-  if (*box->type != *type) return nullptr;
-  return box->ptr;
+  const Pointee& pointee = Stored<Pointee>();
+  if (*pointee.type != *type) return nullptr;
+  return pointee.ptr;
 }
 
 Variant Variant::FromJson(const std::string& json, bool* ok) {
@@ -304,64 +306,64 @@ double Variant::GetDouble(double def) const {
 }
 
 std::string Variant::GetString(const std::string& def) const {
-  return type_ == Type::kString ? *static_cast<std::string*>(heap_.get()) : def;
+  return type_ == Type::kString ? Stored<std::string>() : def;
 }
 
 const std::string& Variant::StringRef() const {
-  return type_ == Type::kString ? *static_cast<std::string*>(heap_.get()) : EmptyString();
+  return type_ == Type::kString ? Stored<std::string>() : EmptyString();
 }
 
 const Variant::Array& Variant::AsArray() const {
-  return type_ == Type::kArray ? *static_cast<Array*>(heap_.get()) : EmptyArray();
+  return type_ == Type::kArray ? Stored<Array>() : EmptyArray();
 }
 
 const Variant::Map& Variant::AsMap() const {
-  return type_ == Type::kMap ? *static_cast<Map*>(heap_.get()) : EmptyMap();
+  return type_ == Type::kMap ? Stored<Map>() : EmptyMap();
 }
 
 void Variant::Detach() {
-  if (!heap_ || heap_.use_count() == 1) return;
+  if (!HasBox() || box_->refs == 1) return;
   switch (type_) {
-    case Type::kString: heap_ = std::make_shared<std::string>(*static_cast<std::string*>(heap_.get())); break;
-    case Type::kArray: heap_ = std::make_shared<Array>(*static_cast<Array*>(heap_.get())); break;
-    case Type::kMap: heap_ = std::make_shared<Map>(*static_cast<Map*>(heap_.get())); break;
-    default: break;  // pointer boxes are never written through
+    case Type::kString: *this = Hold(type_, Stored<std::string>()); break;
+    case Type::kArray: *this = Hold(type_, Stored<Array>()); break;
+    case Type::kMap: *this = Hold(type_, Stored<Map>()); break;
+    default: break;  // pointees are never written through
   }
 }
 
 Variant::Array& Variant::MutableArray() {
   if (type_ != Type::kArray) *this = MakeArray();
   Detach();
-  return *static_cast<Array*>(heap_.get());
+  return Stored<Array>();
 }
 
 Variant::Map& Variant::MutableMap() {
   if (type_ != Type::kMap) *this = MakeMap();
   Detach();
-  return *static_cast<Map*>(heap_.get());
+  return Stored<Map>();
 }
 
-bool Variant::Has(const std::string& key) const { return Find(key) != nullptr; }
+bool Variant::Has(std::string_view key) const { return Find(key) != nullptr; }
 
-const Variant* Variant::Find(const std::string& key) const {
+const Variant* Variant::Find(std::string_view key) const {
   if (type_ != Type::kMap) return nullptr;
-  const Map& m = AsMap();
+  const Map& m = Stored<Map>();
   auto it = m.find(key);
   return it == m.end() ? nullptr : &it->second;
 }
 
-Variant Variant::Get(const std::string& key) const {
+Variant Variant::Get(std::string_view key) const {
   const Variant* v = Find(key);
   return v ? *v : Variant();
 }
 
-bool Variant::Set(const std::string& key, Variant value) {
+bool Variant::Set(std::string_view key, Variant value) {
   if (type_ != Type::kMap && type_ != Type::kNull) return false;
-  MutableMap()[key] = std::move(value);
+  MutableMap().insert_or_assign(key, std::move(value));
   return true;
 }
 
-bool Variant::Remove(const std::string& key) {
+bool Variant::Remove(std::string_view key) {
   if (type_ != Type::kMap || !Has(key)) return false;
   MutableMap().erase(key);
   return true;
@@ -412,7 +414,7 @@ bool Variant::operator==(const Variant& o) const {
     return GetDouble() == o.GetDouble();
   }
   if (type_ != o.type_) return false;
-  if (heap_ && heap_ == o.heap_) return true;
+  if (HasBox() && box_ == o.box_) return true;
   switch (type_) {
     case Type::kNull: return true;
     case Type::kBool: return b_ == o.b_;
@@ -424,13 +426,12 @@ bool Variant::operator==(const Variant& o) const {
     case Type::kString: return StringRef() == o.StringRef();
     case Type::kArray: return AsArray() == o.AsArray();
     case Type::kMap: return AsMap() == o.AsMap();
-    case Type::kPointer:
-      return static_cast<PointerBox*>(heap_.get())->ptr == static_cast<PointerBox*>(o.heap_.get())->ptr;
+    case Type::kPointer: return Stored<Pointee>().ptr == o.Stored<Pointee>().ptr;
   }
   return false;
 }
 
-bool IsSecretKey(const std::string& key) {
+bool IsSecretKey(std::string_view key) {
   std::string k;
   k.reserve(key.size());
   for (char c : key) k.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));

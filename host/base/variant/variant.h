@@ -4,10 +4,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
 #include "base/host_api.h"
+#include "base/variant/flat_map.h"
 
 namespace base::variant {
 
@@ -15,7 +17,8 @@ namespace base::variant {
 //
 // Strings, arrays and maps live in shared copy-on-write storage, so copying a
 // Variant is O(1) whatever it holds; a write clones only storage that is shared.
-// Not thread-safe: a Variant and its copies belong to one thread (the UI thread).
+// Not thread-safe: a Variant and its copies belong to one thread (the UI thread);
+// they share storage through a plain, non-atomic count.
 //
 // Typed getters never throw; they return the default when the stored type does
 // not fit:
@@ -26,9 +29,12 @@ namespace base::variant {
 //   GetString           string only
 class HOST_API Variant {
  public:
+  // The types from kString on keep their value in shared storage.
   enum class Type { kNull, kBool, kInt32, kUint32, kInt64, kUint64, kDouble, kString, kArray, kMap, kPointer };
   using Array = std::vector<Variant>;
-  using Map = std::map<std::string, Variant>;
+  // Members in byte-wise key order, as std::map keeps them; inserting or erasing
+  // invalidates references into the map (see FlatMap).
+  using Map = FlatMap<Variant>;
 
   Variant() = default;
   Variant(bool v);
@@ -47,12 +53,31 @@ class HOST_API Variant {
   template <typename T>
   Variant(T* p) = delete;
 
-  ~Variant();
-  Variant(const Variant&);
-  Variant(Variant&&) noexcept;
-  Variant& operator=(const Variant&);
-  Variant& operator=(Variant&&) noexcept;
-  void swap(Variant& other) noexcept;
+  ~Variant() {
+    if (HasBox()) Release();
+  }
+  Variant(const Variant& o) noexcept : type_(o.type_) {
+    u64_ = o.u64_;
+    if (HasBox()) ++box_->refs;
+  }
+  Variant(Variant&& o) noexcept : type_(o.type_) {
+    u64_ = o.u64_;
+    o.type_ = Type::kNull;
+  }
+  Variant& operator=(const Variant& o) noexcept {
+    Variant copy(o);
+    swap(copy);
+    return *this;
+  }
+  Variant& operator=(Variant&& o) noexcept {
+    Variant moved(std::move(o));
+    swap(moved);
+    return *this;
+  }
+  void swap(Variant& o) noexcept {
+    std::swap(type_, o.type_);
+    std::swap(u64_, o.u64_);
+  }
 
   static Variant MakeArray();
   static Variant MakeMap();
@@ -90,12 +115,12 @@ class HOST_API Variant {
   }
 
   // Map access. Get returns null for a missing key or a non-map value.
-  bool Has(const std::string& key) const;
-  Variant Get(const std::string& key) const;
-  const Variant* Find(const std::string& key) const;
+  bool Has(std::string_view key) const;
+  Variant Get(std::string_view key) const;
+  const Variant* Find(std::string_view key) const;
   // Turns a null value into a map first; on any other non-map value it does nothing and returns false.
-  bool Set(const std::string& key, Variant value);
-  bool Remove(const std::string& key);
+  bool Set(std::string_view key, Variant value);
+  bool Remove(std::string_view key);
 
   // Array access. Add turns a null value into an array first; on other non-array values it returns false.
   bool Add(Variant value);
@@ -124,11 +149,32 @@ class HOST_API Variant {
   std::shared_ptr<void> GetPointerImpl(const std::type_info* type) const;
   bool GetIntegral(int64_t* as_signed, uint64_t* as_unsigned, bool* is_unsigned) const;
 
-  struct PointerBox {
+  struct Pointee {
     std::shared_ptr<void> ptr;
     const std::type_info* type;
   };
-  // Makes heap_ exclusively owned before a write.
+  // Shared storage of a string, Array, Map or Pointee, as type_ says (copy-on-write).
+  struct Box {
+    size_t refs = 1;
+  };
+  template <typename T>
+  struct Boxed : Box {
+    explicit Boxed(T v) : value(std::move(v)) {}
+    T value;
+  };
+  template <typename T>
+  static Variant Hold(Type type, T value);
+  template <typename T>
+  T& Stored() const {
+    return static_cast<Boxed<T>*>(box_)->value;
+  }
+
+  bool HasBox() const { return type_ >= Type::kString; }
+  void Release() noexcept {
+    if (--box_->refs == 0) Destroy();
+  }
+  void Destroy() noexcept;
+  // Makes box_ exclusively owned before a write.
   void Detach();
 
   Type type_ = Type::kNull;
@@ -139,13 +185,12 @@ class HOST_API Variant {
     int64_t i64_;
     uint64_t u64_;
     double d_ = 0;
+    Box* box_;
   };
-  // Shared storage of a string, Array, Map or PointerBox, as type_ says (copy-on-write).
-  std::shared_ptr<void> heap_;
 };
 
 // True for keys whose values never reach a log ("password", "token", "sign", "secret", "session_key", ...).
-HOST_API bool IsSecretKey(const std::string& key);
+HOST_API bool IsSecretKey(std::string_view key);
 
 }  // namespace base::variant
 

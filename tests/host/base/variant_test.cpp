@@ -1,7 +1,11 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -251,6 +255,215 @@ TEST(VariantTest, FrameworkHelpersFlattenMaps) {
   EXPECT_EQ(flat.at("list"), "[1]");
   EXPECT_EQ(framework::VariantToString(v), v.ToString());
   EXPECT_TRUE(framework::VariantToStdMap(Variant(3)).empty());
+}
+
+// Key sets whose order is easy to get wrong: shared first bytes, a key that starts another,
+// bytes above 0x7f (ordered as unsigned, as std::string orders them), an embedded NUL, the
+// empty key and keys shorter than the first bytes compared at once.
+struct KeyOrderCase {
+  const char* name;
+  std::vector<std::string> keys;
+};
+void PrintTo(const KeyOrderCase& c, std::ostream* os) { *os << c.name; }
+
+class VariantKeyOrderTest : public testing::TestWithParam<KeyOrderCase> {};
+
+TEST_P(VariantKeyOrderTest, IteratesAndWritesKeysInStdMapOrderWhateverTheInsertionOrder) {
+  std::vector<std::string> keys = GetParam().keys;
+  std::map<std::string, Variant> expected;
+  for (size_t i = 0; i < keys.size(); ++i) expected[keys[i]] = Variant(static_cast<int32_t>(i));
+  std::vector<std::string> expected_order;
+  for (const auto& [key, value] : expected) expected_order.push_back(key);
+
+  std::mt19937 shuffle(7);
+  for (int round = 0; round < 4; ++round) {
+    if (round == 1) std::reverse(keys.begin(), keys.end());
+    if (round >= 2) std::shuffle(keys.begin(), keys.end(), shuffle);
+    Variant map;
+    for (const std::string& key : keys) map.Set(key, expected.at(key));
+
+    std::vector<std::string> order;
+    for (const auto& [key, value] : map.AsMap()) {
+      order.push_back(key);
+      EXPECT_EQ(value, expected.at(key));
+    }
+    EXPECT_EQ(order, expected_order) << "round " << round;
+    for (const std::string& key : keys) EXPECT_EQ(map.Get(key), expected.at(key)) << key;
+
+    Variant from_std_map(Variant::Map(expected.begin(), expected.end()));
+    EXPECT_EQ(map.ToString(), from_std_map.ToString());
+    EXPECT_EQ(map, from_std_map);
+    bool ok = false;
+    EXPECT_EQ(Variant::FromJson(map.ToString(), &ok).ToString(), map.ToString());
+    EXPECT_TRUE(ok);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, VariantKeyOrderTest,
+    testing::Values(
+        KeyOrderCase{"meeting_fields", {"meeting_id", "meeting_code", "meeting_url", "meeting_type", "meeting",
+                                        "media_set_type", "member_count", "mute_on_join", "m"}},
+        KeyOrderCase{"prefixes_of_each_other", {"", "a", "ab", "abc", "abcd", "abcde", "abcdef", "abd", "b"}},
+        KeyOrderCase{"high_bytes", {"z", "\x7f", "\xc2\x80", "\xc3\xa9t\xc3\xa9", "\xef\xbf\xbf", "\xf0\x9f\x98\x80", "A", "~"}},
+        KeyOrderCase{"embedded_nul", {std::string("a\0b", 3), std::string("a\0", 2), "a", std::string("\0", 1),
+                                      std::string("abc\0", 4), "abc", std::string("abc\0\0", 5)}},
+        KeyOrderCase{"short_and_long", {"is", "is_", "is_a", "is_host", "is_creator", "is_collected",
+                                        "current_sub_meeting_id", "current_sub_meeting_id_2", "c"}}),
+    [](const testing::TestParamInfo<KeyOrderCase>& info) { return std::string(info.param.name); });
+
+TEST(VariantTest, FindsSetsAndRemovesAmongManyKeys) {
+  constexpr int kKeys = 2000;
+  std::vector<int> order(kKeys);
+  for (int i = 0; i < kKeys; ++i) order[i] = i;
+  std::shuffle(order.begin(), order.end(), std::mt19937(11));
+  auto key_of = [](int i) { return "key_" + std::to_string(i); };
+
+  Variant map;
+  for (int i : order) ASSERT_TRUE(map.Set(key_of(i), i));
+  ASSERT_EQ(map.Size(), static_cast<size_t>(kKeys));
+  for (int i = 0; i < kKeys; ++i) ASSERT_EQ(map.Get(key_of(i)).GetInt32(-1), i) << key_of(i);
+  for (const char* missing : {"", "key_", "key_1999x", "key_-1", "kez_1", "key_2000", "key_01"}) {
+    EXPECT_FALSE(map.Has(missing)) << missing;
+  }
+
+  // Overwriting keeps one member per key; removing every other key leaves the rest reachable.
+  for (int i : order) ASSERT_TRUE(map.Set(key_of(i), i * 10));
+  EXPECT_EQ(map.Size(), static_cast<size_t>(kKeys));
+  for (int i : order) {
+    if (i % 2) {
+      ASSERT_TRUE(map.Remove(key_of(i)));
+    }
+  }
+  EXPECT_FALSE(map.Remove(key_of(1))) << "already removed";
+  ASSERT_EQ(map.Size(), static_cast<size_t>(kKeys / 2));
+  for (int i = 0; i < kKeys; ++i) {
+    EXPECT_EQ(map.Has(key_of(i)), i % 2 == 0) << key_of(i);
+    if (i % 2 == 0) {
+      EXPECT_EQ(map.Get(key_of(i)).GetInt32(), i * 10) << key_of(i);
+    }
+  }
+  const Variant::Map& members = map.AsMap();
+  EXPECT_TRUE(std::is_sorted(members.begin(), members.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; }));
+}
+
+TEST(VariantTest, MapBehavesLikeTheStdMapItReplaces) {
+  Variant::Map map{{"b", 1}, {"a", 2}, {"b", 3}};
+  EXPECT_EQ(map.size(), 2u);
+  EXPECT_EQ(map.find("b")->second, Variant(1)) << "of duplicates the first stays, as in std::map";
+
+  EXPECT_FALSE(map.emplace("a", 9).second);
+  EXPECT_EQ(map["a"], Variant(2)) << "emplace leaves an existing member alone";
+  EXPECT_FALSE(map.insert_or_assign("a", 9).second);
+  EXPECT_EQ(map["a"], Variant(9));
+  EXPECT_TRUE(map["c"].IsNull()) << "operator[] adds a null member";
+  EXPECT_EQ(map.size(), 3u);
+  EXPECT_EQ(map.count("c"), 1u);
+  EXPECT_EQ(map.lower_bound("bb")->first, "c");
+
+  auto next = map.erase(map.find("b"));
+  ASSERT_NE(next, map.end());
+  EXPECT_EQ(next->first, "c") << "erase returns the member after the erased one in key order";
+  EXPECT_EQ(map.erase("b"), 0u);
+  EXPECT_EQ(map.erase("a"), 1u);
+  EXPECT_EQ(Variant(map).ToString(), R"({"c":null})");
+
+  std::initializer_list<std::pair<const std::string, Variant>> std_pairs{{"y", 1}, {"x", 2}};
+  EXPECT_EQ(Variant(Variant::Map(std_pairs)).ToString(), R"({"x":2,"y":1})");
+}
+
+TEST(VariantTest, MapsAreEqualWhateverTheirInsertionOrder) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool equal;
+  };
+  const Case cases[] = {
+      {R"({"x":1,"y":"s","z":[1,2]})", R"({"z":[1,2],"x":1,"y":"s"})", true},
+      {R"({"x":1})", R"({"x":1.0})", true},
+      {R"({"x":1})", R"({"x":2})", false},
+      {R"({"x":1})", R"({"y":1})", false},
+      {R"({"x":1})", R"({"x":1,"y":null})", false},
+      {R"({"n":{"a":1,"b":2}})", R"({"n":{"b":2,"a":1}})", true},
+      {"{}", "[]", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Variant::FromJson(c.a) == Variant::FromJson(c.b), c.equal) << c.a << " vs " << c.b;
+    EXPECT_EQ(Variant::FromJson(c.b) == Variant::FromJson(c.a), c.equal) << c.b << " vs " << c.a;
+  }
+}
+
+TEST(VariantTest, CopyThenEditClonesOnlyThePathToTheEdit) {
+  bool ok = false;
+  const Variant original = Variant::FromJson(
+      R"({"meeting":{"rule":{"until":1,"days":[1,3]},"subject":"Plan"},"list":[{"x":1},{"x":2}],"other":{"k":0}})",
+      &ok);
+  ASSERT_TRUE(ok);
+  const std::string before = original.ToString();
+
+  Variant copy = original;
+  Variant::Map& meeting = copy.MutableMap()["meeting"].MutableMap();
+  meeting["rule"].MutableMap()["days"].MutableArray().push_back(5);
+  meeting["rule"].Set("until", int64_t{1} << 40);
+  copy.MutableMap()["list"].MutableArray()[1].Set("x", 20);
+
+  EXPECT_EQ(original.ToString(), before) << "the original never sees the copy's edits";
+  EXPECT_EQ(copy.Get("meeting").Get("rule").ToString(), R"({"days":[1,3,5],"until":1099511627776})");
+  EXPECT_EQ(copy.Get("list").ToString(), R"([{"x":1},{"x":20}])");
+  EXPECT_EQ(&copy.Get("other").AsMap(), &original.Get("other").AsMap()) << "an untouched branch stays shared";
+  EXPECT_EQ(&copy.Get("list").AsArray()[0].AsMap(), &original.Get("list").AsArray()[0].AsMap());
+  EXPECT_EQ(&copy.Get("meeting").Get("subject").StringRef(), &original.Get("meeting").Get("subject").StringRef());
+  EXPECT_NE(&copy.Get("meeting").Get("rule").AsMap(), &original.Get("meeting").Get("rule").AsMap());
+
+  // Editing the original afterwards leaves the copy alone too, and either outlives the other.
+  Variant edited_original = original;
+  edited_original.Set("other", "replaced");
+  EXPECT_EQ(copy.Get("other").ToString(), R"({"k":0})");
+  Variant survivor;
+  {
+    Variant temporary = copy;
+    survivor = temporary.Get("meeting");
+  }
+  copy = Variant();
+  EXPECT_EQ(survivor.Get("subject").GetString(), "Plan");
+  Variant self = survivor;
+  Variant& alias = self;
+  self = alias;
+  self = std::move(alias);
+  EXPECT_EQ(self, survivor);
+}
+
+TEST(VariantTest, StringsOfAnyLengthAreSharedAndRoundTrip) {
+  for (size_t length : {0u, 1u, 3u, 4u, 5u, 15u, 16u, 22u, 23u, 24u, 100u, 100000u}) {
+    const std::string text(length, 'x');
+    Variant value(text);
+    Variant copy = value;
+    EXPECT_EQ(&copy.StringRef(), &value.StringRef()) << length;
+    EXPECT_EQ(copy.Size(), length);
+    EXPECT_EQ(copy, Variant(text.c_str()));
+    EXPECT_NE(copy, Variant(text + "y"));
+
+    Variant map;
+    map.Set(text, text);
+    map.Set(text + "y", "other");
+    EXPECT_EQ(map.Get(text).GetString(), text) << length;
+    bool ok = false;
+    const Variant parsed = Variant::FromJson(map.ToString(), &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(parsed, map) << length;
+  }
+}
+
+TEST(VariantTest, JsonObjectsKeep64BitIntegersAndTheLastOfRepeatedKeys) {
+  bool ok = false;
+  const Variant v = Variant::FromJson(
+      R"({"z":-9223372036854775808,"a":18446744073709551615,"m":9007199254740993,"a":1,"k":[{"b":2,"b":3}]})", &ok);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(v.ToString(), R"({"a":1,"k":[{"b":3}],"m":9007199254740993,"z":-9223372036854775808})");
+  EXPECT_EQ(v.Get("z").GetInt64(), std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(v.Get("m").GetUint64(), 9007199254740993ull);
+  EXPECT_EQ(Variant::FromJson(R"({"big":18446744073709551615})").Get("big").GetUint64(), kU64Max);
 }
 
 }  // namespace
