@@ -1,6 +1,7 @@
 #include "base/json/json_value.h"
 
 #include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -52,6 +53,11 @@ bool JsonValue::ParseFromJson(const std::string& text) {
   value_ = Variant::FromJson(text, &ok);
   if (!ok) TLOG(3) << "JsonValue: malformed JSON text (" << text.size() << " bytes)";
   return ok;
+}
+
+bool JsonValue::IsInt64() const {
+  return value_.IsInteger() && (value_.type() != Variant::Type::kUint64 ||
+                                value_.GetUint64() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()));
 }
 
 JsonValue JsonValue::operator[](const std::string& key) const {

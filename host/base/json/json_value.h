@@ -38,6 +38,8 @@ class HOST_API JsonValue {
   bool IsBool() const { return value_.IsBool(); }
   // Integral JSON numbers only ("3", not "3.0").
   bool IsInteger() const { return value_.IsInteger(); }
+  // An integer that int64_t holds: AsInteger reads it exactly (a larger one reads as the default).
+  bool IsInt64() const;
   bool IsNumber() const { return value_.IsNumber(); }
 
   std::string AsString(const std::string& def = std::string()) const { return value_.GetString(def); }

@@ -33,19 +33,19 @@ void GetMeetingMemberLimitRequest::HandleBizResponse(const TARVIX_CGI::CgiResult
   const base::json::JsonValue err_info = json["errInfo"];
   if (err_info.IsObject()) {
     const base::json::JsonValue error_code = err_info["errorCode"];
-    if (error_code.IsInteger()) {
+    if (error_code.IsInt64()) {
       limit.error_code = error_code.AsInteger(kUnknownBusinessErrorCode);
       // A failed transport keeps its own message.
       if (result.IsSuccess()) limit.cgi_result.message = std::to_string(limit.error_code);
     } else {
-      TLOG(1) << "get meeting member limit: errInfo.errorCode is not an integer";
+      TLOG(1) << "get meeting member limit: errInfo.errorCode is not a 64-bit integer";
     }
     if (limit.error_code == 0) {
       const base::json::JsonValue member_limit = json["memberLimit"];
-      if (member_limit.IsInteger()) {
+      if (member_limit.IsInt64()) {
         limit.member_limit = member_limit.AsInteger();
       } else {
-        TLOG(1) << "get meeting member limit: memberLimit is not an integer";
+        TLOG(1) << "get meeting member limit: memberLimit is not a 64-bit integer";
       }
     }
   }

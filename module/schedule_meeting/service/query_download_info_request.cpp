@@ -89,10 +89,10 @@ void QueryDownloadInfoRequest::HandleBizResponse(const TARVIX_CGI::CgiResult& re
   info.current_version = query_.current_version;
   info.response_body = json.ToString();
   const base::json::JsonValue error_code = json["errInfo"]["errorCode"];
-  if (error_code.IsInteger()) {
+  if (error_code.IsInt64()) {
     info.error_code = error_code.AsInteger();
   } else if (result.IsSuccess()) {
-    TLOG(1) << "query download info: reply has no integer errInfo.errorCode";
+    TLOG(1) << "query download info: reply has no 64-bit integer errInfo.errorCode";
   }
   if (result.IsSuccess() && info.error_code == 0) {
     const base::json::JsonValue entry = FindOutlookEntry(json);

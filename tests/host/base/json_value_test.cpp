@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cstdint>
 
 #include "base/json/json_value.h"
 #include "support/log_capture.h"
@@ -41,6 +42,21 @@ TEST(JsonValueTest, WrongTypesAndMissingKeysReadAsDefaults) {
   EXPECT_FALSE(v["n"].IsObject());
   EXPECT_TRUE(v["n"]["x"].IsNull());
   EXPECT_EQ(v["n"].Size(), 0u);
+}
+
+// Replies carry counts and codes as integers; one beyond int64 must not pass for its default.
+TEST(JsonValueTest, IsInt64OnlyForIntegersAsIntegerReadsExactly) {
+  JsonValue v;
+  ASSERT_TRUE(v.ParseFromJson(R"({"max":9223372036854775807,"min":-9223372036854775808,)"
+                              R"("beyond":9223372036854775808,"top":18446744073709551615,"d":3.0,"s":"3"})"));
+  EXPECT_TRUE(v["max"].IsInt64());
+  EXPECT_EQ(v["max"].AsInteger(), INT64_MAX);
+  EXPECT_TRUE(v["min"].IsInt64());
+  EXPECT_EQ(v["min"].AsInteger(), INT64_MIN);
+  for (const char* key : {"beyond", "top", "d", "s", "missing"}) {
+    EXPECT_FALSE(v[key].IsInt64()) << key;
+  }
+  EXPECT_TRUE(v["top"].IsInteger());
 }
 
 TEST(JsonValueTest, MalformedTextFailsAndLeavesNull) {

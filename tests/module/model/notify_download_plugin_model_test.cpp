@@ -112,6 +112,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"BadUrl", 200, Offer("3.0", "file:///tmp/a.msi"), 0, 0},
         ReplyCase{"BusinessError", 200, R"({"errInfo":{"errorCode":7},"info-list":[]})", 0, 7},
         ReplyCase{"NoErrInfo", 200, R"({"info-list":[]})", 0, -1},
+        // An error code no int64 holds is no error code (it used to read as 0, success).
+        ReplyCase{"ErrorCodeBeyondInt64", 200,
+                  R"({"errInfo":{"errorCode":9223372036854775808},"info-list":[{"package-type":"outlook",)"
+                  R"("platform":"windows","version":"3.0","url":"https://dl.example.com/addin.msi",)"
+                  R"("md5":"0123456789abcdef0123456789ABCDEF"}]})",
+                  0, -1},
         ReplyCase{"ListNotArray", 200, R"({"errInfo":{"errorCode":0},"info-list":{"package-type":"outlook"}})", 0, 0},
         ReplyCase{"NotJson", 200, "not json", TARVIX_CGI::kCgiResultInvalidJson, -1},
         ReplyCase{"ServerError", 503, "", TARVIX_CGI::kCgiResultHttpStatus, -1}),

@@ -124,6 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
         MemberLimitCase{"ErrInfoNotObject", 200, R"({"errInfo":"ok","memberLimit":300})", 0, -1, false, 0, nullptr},
         MemberLimitCase{"ErrorCodeAsText", 200, R"({"errInfo":{"errorCode":"0"},"memberLimit":300})", 0, -1, false, 0,
                         nullptr},
+        // Integers no int64 holds are no integers here (they used to read as 0).
+        MemberLimitCase{"LimitBeyondInt64", 200, R"({"errInfo":{"errorCode":0},"memberLimit":9223372036854775808})", 0,
+                        0, false, 0, "0"},
+        MemberLimitCase{"ErrorCodeBeyondInt64", 200,
+                        R"({"errInfo":{"errorCode":18446744073709551615},"memberLimit":300})", 0, -1, false, 0,
+                        ""},
         MemberLimitCase{"LimitAsText", 200, R"({"errInfo":{"errorCode":0},"memberLimit":"300"})", 0, 0, false, 0, "0"},
         MemberLimitCase{"LimitInData", 200, R"({"errInfo":{"errorCode":0},"data":{"memberLimit":300}})", 0, 0, false, 0,
                         "0"},
