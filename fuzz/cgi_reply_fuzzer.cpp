@@ -93,8 +93,14 @@ void CheckHostLayer(const Reply& reply, bool body_is_json, const Variant& parsed
   FUZZ_CHECK(request->json.ToVariant() == (body_is_json ? parsed : Variant()));
 }
 
+// The module model's events about the results, as a subscriber sees them.
+struct ModelEvents {
+  std::optional<Variant> member_limit;
+  std::optional<Variant> webinar_expand;
+};
+
 void CheckMemberLimit(const Reply& reply, const Variant& parsed, schedule_meeting::ScheduleMeetingModel* model,
-                      const Variant* const* event) {
+                      const ModelEvents& events) {
   auto request = std::make_shared<schedule_meeting::GetMeetingMemberLimitRequest>();
   request->Configure({42, "app-0007", "uid-0042"});
   int answers = 0;
@@ -115,14 +121,14 @@ void CheckMemberLimit(const Reply& reply, const Variant& parsed, schedule_meetin
   }
 
   model->OnResponseQueryMeetingMemberLimitComplete(got);
-  FUZZ_CHECK(*event != nullptr);
-  const Variant& payload = **event;
+  FUZZ_CHECK(events.member_limit.has_value());
+  const Variant& payload = *events.member_limit;
   FUZZ_CHECK(payload.Get(schedule_meeting::schedule_meeting_key::kResult) == Variant(got.ResultCode()));
   FUZZ_CHECK(payload.Has(schedule_meeting::schedule_meeting_key::kMemberLimit) == (got.ResultCode() == 0 && got.member_limit));
 }
 
 void CheckWebinarExpand(const Reply& reply, bool body_is_json, const Variant& parsed,
-                        schedule_meeting::ScheduleMeetingModel* model, const Variant* const* event) {
+                        schedule_meeting::ScheduleMeetingModel* model, const ModelEvents& events) {
   auto request = std::make_shared<schedule_meeting::QueryWebinarExpandRequest>();
   request->Configure(42);
   int answers = 0;
@@ -136,8 +142,8 @@ void CheckWebinarExpand(const Reply& reply, bool body_is_json, const Variant& pa
   FUZZ_CHECK(got.has_apply == (reply.result.IsSuccess() && body_is_json && parsed.Get("data").IsMap()));
 
   model->OnResponseQueryWebianrExpandComplete(got);
-  FUZZ_CHECK(*event != nullptr);
-  FUZZ_CHECK((*event)->Get(schedule_meeting::schedule_meeting_key::kHasApply) == Variant(got.has_apply));
+  FUZZ_CHECK(events.webinar_expand.has_value());
+  FUZZ_CHECK(events.webinar_expand->Get(schedule_meeting::schedule_meeting_key::kHasApply) == Variant(got.has_apply));
 }
 
 bool IsMd5Text(const std::string& text) {
@@ -157,7 +163,7 @@ void CheckDownloadInfo(const Reply& reply, bool body_is_json, const Variant& par
   request->DeliverResponse(reply.result, reply.body);
   FUZZ_CHECK(answers == 1);
   FUZZ_CHECK(got.current_version == reply.installed_version);
-  FUZZ_CHECK(got.response_body == (body_is_json ? parsed : Variant()).ToString());
+  FUZZ_CHECK(got.response_body == parsed.ToString());
   if (got.has_update) {
     FUZZ_CHECK(reply.result.IsSuccess() && body_is_json && got.error_code == 0);
     FUZZ_CHECK(parsed.Get("errInfo").Get("errorCode") == Variant(int64_t{0}));
@@ -191,24 +197,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   watch.ForbidSecretsOf(parsed, kPortal);
 
   auto model = std::make_shared<schedule_meeting::ScheduleMeetingModel>();
-  const Variant* member_limit_event = nullptr;
-  const Variant* webinar_event = nullptr;
-  Variant member_limit_payload;
-  Variant webinar_payload;
-  model->Subscribe(schedule_meeting::schedule_meeting_event::kMemberLimitResult, &watch, [&](const Variant& payload) {
-    member_limit_payload = payload;
-    member_limit_event = &member_limit_payload;
-  });
-  model->Subscribe(schedule_meeting::schedule_meeting_event::kWebinarExpandResult, &watch, [&](const Variant& payload) {
-    webinar_payload = payload;
-    webinar_event = &webinar_payload;
-  });
+  ModelEvents events;
+  model->Subscribe(schedule_meeting::schedule_meeting_event::kMemberLimitResult, &events,
+                   [&](const Variant& payload) { events.member_limit = payload; });
+  model->Subscribe(schedule_meeting::schedule_meeting_event::kWebinarExpandResult, &events,
+                   [&](const Variant& payload) { events.webinar_expand = payload; });
 
   CheckHostLayer(reply, body_is_json, parsed);
-  CheckMemberLimit(reply, body_is_json ? parsed : Variant(), model.get(), &member_limit_event);
-  CheckWebinarExpand(reply, body_is_json, parsed, model.get(), &webinar_event);
+  CheckMemberLimit(reply, parsed, model.get(), events);
+  CheckWebinarExpand(reply, body_is_json, parsed, model.get(), events);
   CheckDownloadInfo(reply, body_is_json, parsed);
-  model->Unsubscribe(&watch);
+  model->Unsubscribe(&events);
   tarvix_fuzz::RunPostedEvents();
   return 0;
 }
