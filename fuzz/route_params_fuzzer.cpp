@@ -126,6 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   CapturingController::shown().clear();
 
+  tarvix_fuzz::LogWatch watch;
+  watch.ForbidSecretsOf(given, path);
   auto router = std::make_shared<framework::RouterService>();
   framework::SchemeRouterManager scheme_router(router);
   scheme_router.InitRouterManager();
@@ -145,7 +147,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                (key == "params" && !given.IsMap() && value == given));
   }
 
-  tarvix_fuzz::LogWatch watch;
   watch.ForbidSecretsOf(params, path);
   std::string password;
   if (util::crypto::Base64Decode(params.Get("password").GetString(), &password) &&
