@@ -126,8 +126,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   CapturingController::shown().clear();
 
+  // Secrets the page passes, unless the link says the same text elsewhere (in a query key, say).
   tarvix_fuzz::LogWatch watch;
-  watch.ForbidSecretsOf(given, path);
+  watch.ForbidSecretsOf(given, url);
   auto router = std::make_shared<framework::RouterService>();
   framework::SchemeRouterManager scheme_router(router);
   scheme_router.InitRouterManager();
