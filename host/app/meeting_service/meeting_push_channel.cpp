@@ -16,7 +16,7 @@ namespace tarvix::meeting_service {
 
 namespace {
 
-constexpr int kMaxNoticeBytes = 4096;
+constexpr int kMaxNoticeBytes = 4096;  // a notice line, its newline included
 constexpr int kConnectTimeoutMs = 1000;
 
 struct KindName {
@@ -125,20 +125,25 @@ void MeetingPushListener::OnNewConnection() {
 }
 
 void MeetingPushListener::OnReadyRead(QLocalSocket* socket) {
-  while (socket->canReadLine()) {
-    const QByteArray line = socket->readLine(kMaxNoticeBytes + 1);
+  if (!ReadNotices(socket)) socket->abort();
+}
+
+bool MeetingPushListener::ReadNotices(QIODevice* peer) {
+  while (peer->canReadLine()) {
+    // A whole line is there, so one that ends without its newline was longer than the limit.
+    const QByteArray line = peer->readLine(kMaxNoticeBytes + 1);
     MeetingChange change;
-    if (line.size() > kMaxNoticeBytes || !Parse(line.trimmed(), &change)) {
+    if (!line.endsWith('\n') || !Parse(line.trimmed(), &change)) {
       TLOG(1) << "meetings: malformed change notice dropped";
-      socket->abort();
-      return;
+      return false;
     }
     service_->OnExternalChange(change);
   }
-  if (socket->bytesAvailable() > kMaxNoticeBytes) {
+  if (peer->bytesAvailable() > kMaxNoticeBytes) {
     TLOG(1) << "meetings: oversized change notice dropped";
-    socket->abort();
+    return false;
   }
+  return true;
 }
 
 RunningClientNotifier::RunningClientNotifier(QString data_dir)

@@ -8,6 +8,7 @@
 
 #include "meeting_service/meeting_service.h"
 
+class QIODevice;
 class QLocalServer;
 class QLocalSocket;
 
@@ -35,6 +36,10 @@ class MeetingPushListener : public QObject {
   // One change as one line of JSON, and back. Parse answers false for anything malformed.
   static QByteArray Encode(const MeetingChange& change);
   static bool Parse(const QByteArray& line, MeetingChange* change);
+
+  // Reads the complete lines a peer has sent so far and hands each change to the service. False
+  // when the peer sent a malformed or oversized notice and must be dropped.
+  bool ReadNotices(QIODevice* peer);
 
  private:
   void OnNewConnection();

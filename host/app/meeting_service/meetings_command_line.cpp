@@ -91,26 +91,30 @@ bool ParseInteger(const QString& text, int64_t min, int64_t max, int64_t* out) {
 }
 
 struct Context {
-  std::unique_ptr<MeetingService> service;
+  // The caller's service, when it gave one; else the one opened here.
+  MeetingService* given = nullptr;
+  std::unique_ptr<MeetingService> opened;
   std::unique_ptr<tarvix::meeting_service::RunningClientNotifier> notifier;
+  MeetingService* service() const { return given ? given : opened.get(); }
 };
 
 // The service on the data directory, telling a running client of every change.
 bool OpenService(const QString& data_dir, Context* context) {
+  if (context->given) return true;
   tarvix::meeting_service::MeetingServiceOptions options;
   options.data_dir = data_dir.isEmpty() ? MeetingService::DefaultDataDir() : data_dir;
   std::string error;
-  context->service = MeetingService::Open(options, &error);
-  if (!context->service) {
+  context->opened = MeetingService::Open(options, &error);
+  if (!context->opened) {
     Failed(error);
     return false;
   }
-  context->notifier = std::make_unique<tarvix::meeting_service::RunningClientNotifier>(context->service->data_dir());
-  context->service->AddObserver(context->notifier.get());
+  context->notifier = std::make_unique<tarvix::meeting_service::RunningClientNotifier>(context->opened->data_dir());
+  context->opened->AddObserver(context->notifier.get());
   return true;
 }
 
-int Add(QCommandLineParser& parser, const QStringList& args) {
+int Add(QCommandLineParser& parser, const QStringList& args, Context& context) {
   const QCommandLineOption subject("subject", "", "S"), begin("begin", "", "TIME"), duration("duration", "", "S"),
       zone("zone", "", "ZONE"), recurring("recurring", "", "RULE"), until("until", "", "DATE"),
       count("count", "", "N"), location("location", "", "L"), description("description", "", "D"),
@@ -172,27 +176,25 @@ int Add(QCommandLineParser& parser, const QStringList& args) {
     return Usage("--until and --count go with --recurring");
   }
 
-  Context context;
   if (!OpenService(parser.value("data-dir"), &context)) return kExitFailed;
   const MeetingService::Result result =
       parser.isSet(invited_by)
-          ? context.service->AddInvitation(request, parser.value(invited_by).toStdString())
-          : context.service->Schedule(request);
+          ? context.service()->AddInvitation(request, parser.value(invited_by).toStdString())
+          : context.service()->Schedule(request);
   if (!result.ok()) return Failed(result.error_msg);
   std::printf("%llu\n", static_cast<unsigned long long>(result.meeting_id));
   return kExitOk;
 }
 
-int List(QCommandLineParser& parser, const QStringList& args) {
+int List(QCommandLineParser& parser, const QStringList& args, Context& context) {
   const QCommandLineOption json("json", "");
   parser.addOption(json);
   if (!parser.parse(args)) return Usage(parser.errorText());
   if (!parser.positionalArguments().isEmpty()) return Usage("list takes no positional arguments");
-  Context context;
   if (!OpenService(parser.value("data-dir"), &context)) return kExitFailed;
   std::vector<Variant> items;
-  for (const auto& record : context.service->ActiveMeetings()) {
-    items.push_back(context.service->Item(record, tarvix::meeting_service::data_source::kQueryById));
+  for (const auto& record : context.service()->ActiveMeetings()) {
+    items.push_back(context.service()->Item(record, tarvix::meeting_service::data_source::kQueryById));
   }
   std::stable_sort(items.begin(), items.end(), [](const Variant& a, const Variant& b) {
     return a.Get("begin_time").GetUint64() < b.Get("begin_time").GetUint64();
@@ -222,7 +224,7 @@ uint64_t ParseMeetingId(const QString& text) {
   return tarvix::meeting_service::MeetingRequest::ReadMeetingId(Variant(text.toStdString()));
 }
 
-int Ics(QCommandLineParser& parser, const QStringList& args) {
+int Ics(QCommandLineParser& parser, const QStringList& args, Context& context) {
   parser.addPositionalArgument("ID", "");
   parser.addPositionalArgument("FILE", "");
   if (!parser.parse(args)) return Usage(parser.errorText());
@@ -230,21 +232,20 @@ int Ics(QCommandLineParser& parser, const QStringList& args) {
   if (positional.size() != 2) return Usage("ics needs ID and FILE");
   const uint64_t id = ParseMeetingId(positional[0]);
   if (id == 0) return Usage("ID is not a meeting id");
-  Context context;
   if (!OpenService(parser.value("data-dir"), &context)) return kExitFailed;
   NoteMissingJoinLinks();
   std::string error;
   if (positional[1] == "-") {
     std::string ics;
-    if (!context.service->CalendarText(id, &ics, &error)) return Failed(error);
+    if (!context.service()->CalendarText(id, &ics, &error)) return Failed(error);
     std::fwrite(ics.data(), 1, ics.size(), stdout);
     return kExitOk;
   }
-  if (!context.service->WriteCalendarFile(id, positional[1], &error)) return Failed(error);
+  if (!context.service()->WriteCalendarFile(id, positional[1], &error)) return Failed(error);
   return kExitOk;
 }
 
-int Cancel(QCommandLineParser& parser, const QStringList& args) {
+int Cancel(QCommandLineParser& parser, const QStringList& args, Context& context) {
   const QCommandLineOption occurrence("occurrence", "", "PERIOD_ID");
   parser.addOption(occurrence);
   parser.addPositionalArgument("ID", "");
@@ -258,15 +259,16 @@ int Cancel(QCommandLineParser& parser, const QStringList& args) {
     period = tarvix::meeting_service::MeetingRequest::ReadPeriodId(Variant(parser.value(occurrence).toStdString()));
     if (period < 0) return Usage("--occurrence is not a period id");
   }
-  Context context;
   if (!OpenService(parser.value("data-dir"), &context)) return kExitFailed;
-  const MeetingService::Result result = context.service->Cancel(id, period);
+  const MeetingService::Result result = context.service()->Cancel(id, period);
   return result.ok() ? kExitOk : Failed(result.error_msg);
 }
 
 }  // namespace
 
-int RunMeetingsCommandLine(int argc, char** argv) {
+int RunMeetingsCommandLine(int argc, char** argv) { return RunMeetingsCommandLine(argc, argv, nullptr); }
+
+int RunMeetingsCommandLine(int argc, char** argv, MeetingService* service) {
   std::unique_ptr<QCoreApplication> app;
   int app_argc = 1;
   char app_name[] = "tarvix-client";
@@ -292,9 +294,11 @@ int RunMeetingsCommandLine(int argc, char** argv) {
   QCommandLineParser parser;
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser.addOption(QCommandLineOption("data-dir", "", "DIR"));
-  if (command == "add") return Add(parser, args);
-  if (command == "list") return List(parser, args);
-  if (command == "ics") return Ics(parser, args);
-  if (command == "cancel") return Cancel(parser, args);
+  Context context;
+  context.given = service;
+  if (command == "add") return Add(parser, args, context);
+  if (command == "list") return List(parser, args, context);
+  if (command == "ics") return Ics(parser, args, context);
+  if (command == "cancel") return Cancel(parser, args, context);
   return Usage("unknown command " + command);
 }

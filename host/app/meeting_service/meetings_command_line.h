@@ -14,5 +14,12 @@
 // client running on the same directory hears of each change as a push.
 // Exit status: 0 done, 1 refused or failed (the reason on stderr), 2 bad usage.
 
+namespace tarvix::meeting_service {
+class MeetingService;
+}
+
 // argv[0] is "meetings". Creates a QCoreApplication when none exists.
 int RunMeetingsCommandLine(int argc, char** argv);
+// The same commands on a service the caller opened and keeps (an in-memory one, say): --data-dir
+// is accepted and ignored, and no running client is told of changes.
+int RunMeetingsCommandLine(int argc, char** argv, tarvix::meeting_service::MeetingService* service);

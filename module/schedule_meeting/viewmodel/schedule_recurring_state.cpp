@@ -45,7 +45,7 @@ const char* TimesLimitKey(int32_t type, int32_t frequency) {
 }
 
 const Variant& CheckedList(const ScheduleRecurringState& state, int32_t frequency) {
-  static const Variant kNone;
+  static const Variant kNone{};
   if (frequency == utils::kRecurringCustomWeek) return state.week_checked_states;
   if (frequency == utils::kRecurringCustomMonth) return state.month_checked_states;
   return kNone;
