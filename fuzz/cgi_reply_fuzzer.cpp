@@ -163,7 +163,19 @@ void CheckDownloadInfo(const Reply& reply, bool body_is_json, const Variant& par
   request->DeliverResponse(reply.result, reply.body);
   FUZZ_CHECK(answers == 1);
   FUZZ_CHECK(got.current_version == reply.installed_version);
-  FUZZ_CHECK(got.response_body == parsed.ToString());
+  // The reported reply is the reply, but installer URLs lose their query and fragment.
+  bool shown_is_json = false;
+  const Variant shown = Variant::FromJson(got.response_body, &shown_is_json);
+  FUZZ_CHECK(shown_is_json || !body_is_json);
+  if (!parsed.Get("info-list").IsArray()) {
+    FUZZ_CHECK(got.response_body == parsed.ToString());
+  } else {
+    FUZZ_CHECK(shown.Get("info-list").AsArray().size() == parsed.Get("info-list").AsArray().size());
+    for (const Variant& entry : shown.Get("info-list").AsArray()) {
+      const Variant url = entry.Get("url");
+      if (url.IsString()) FUZZ_CHECK(url.StringRef().find_first_of("?#") == std::string::npos);
+    }
+  }
   if (got.has_update) {
     FUZZ_CHECK(reply.result.IsSuccess() && body_is_json && got.error_code == 0);
     FUZZ_CHECK(parsed.Get("errInfo").Get("errorCode") == Variant(int64_t{0}));
